@@ -1,0 +1,53 @@
+// Application: the solitaire program around the engine. It owns the engine, registers the
+// scenes, boots the first scene and runs frames. Iterate() is one frame: the desktop loop,
+// the headless loop and tests all drive the game through it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+struct AppOptions {
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  bool headless = false;
+  int frames = -1;  // quit after this many frames; -1: run until closed
+  bool fixedStep = false;
+  uint64_t seed = 0x5eed;
+  std::string scene;  // load this scene instead of the title scene
+  bool logScenes = false;
+  std::filesystem::path screenshot;
+  std::filesystem::path replay;
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Builds the first scene. Returns false when the program cannot run (reason logged).
+  bool Boot();
+  // One frame. Returns false when the program should quit.
+  bool Iterate();
+  // Boot, then frames until quit. Returns the exit status.
+  int Run();
+
+  engine::Engine& GetEngine() { return *engine_; }
+  int FramesRun() const { return framesRun_; }
+
+ private:
+  static std::filesystem::path DefaultDataDir();
+  float NextDelta();
+
+  AppOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  int framesRun_ = 0;
+  int64_t lastTicks_ = 0;
+};

@@ -1,0 +1,25 @@
+// GameManager: the persistent service that holds the chosen variant, the difficulty and the
+// game state, and that builds the deck of cards into the card pool at start-up.
+#pragma once
+
+#include "core/Enums.h"
+#include "core/Singleton.h"
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  Enums::StateGame stateGame = Enums::StateGame::None;
+  Enums::ModeGame ModeGame = Enums::ModeGame::None;
+  Enums::GameScenes GameType = Enums::GameScenes::Tripeaks;
+
+  void UpdateState(Enums::StateGame state) { stateGame = state; }
+  Enums::StateGame GetStateGame() const { return stateGame; }
+  Enums::ModeGame GetModeGame() const { return ModeGame; }
+  void UpdateModeGame(Enums::ModeGame mode) { ModeGame = mode; }
+  bool IsGameReady() const { return stateGame == Enums::StateGame::Playing; }
+  bool IsGameEnd() const { return stateGame == Enums::StateGame::GameOver; }
+  void InitStart() { stateGame = Enums::StateGame::Start; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};

@@ -1,0 +1,26 @@
+#include "core/LoadingBehaviour.h"
+
+#include "engine/Engine.h"
+
+void LoadingBehaviour::ShowLoading(std::string sceneLoad, bool isFade, bool isUseSplashScreen, std::string message) {
+  (void)message;
+  if (overlay) overlay->SetActive(true);
+  auto routine = LoadingTime(std::move(sceneLoad), isFade, isUseSplashScreen);
+  GetEngine().scheduler.Start(std::move(routine));
+}
+
+bool LoadingBehaviour::IsOverlayActive() const { return overlay && overlay->activeSelf(); }
+
+engine::Routine LoadingBehaviour::LoadingTime(std::string sceneLoad, bool isFade, bool isUseSplashScreen) {
+  // No caller asks for a splash screen; the fade only matters with one.
+  (void)isFade;
+  (void)isUseSplashScreen;
+  if (OnStartLoading) {
+    auto callback = std::move(OnStartLoading);
+    OnStartLoading = nullptr;
+    callback();
+  }
+  GetEngine().LoadScene(sceneLoad);
+  if (overlay) overlay->SetActive(false);
+  co_return;
+}

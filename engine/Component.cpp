@@ -1,0 +1,29 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform; }
+Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+const std::string& Component::name() const { return owner_->name; }
+
+bool Component::isActiveAndEnabled() const {
+  return IsAlive() && enabledNow_ && owner_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!isActiveAndEnabled()) {
+    Log::Warning("a routine of '" + name() + "' was not started: its object is inactive");
+    return {};
+  }
+  return GetEngine().scheduler.StartOwned(std::move(routine), *this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().scheduler.Stop(handle); }
+
+void Component::StopAllRoutines() { GetEngine().scheduler.StopOwnedBy(this, true); }
+
+}  // namespace engine

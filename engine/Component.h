@@ -1,0 +1,66 @@
+// Component: the base of every behaviour attached to a GameObject, and its lifecycle.
+//
+// Lifecycle (one contract for all): Awake once, when the component first exists in an active
+// object (inside AddComponent / Instantiate, or after the whole scene is built); OnEnable each
+// time it becomes active; Start once, before its first Update, in the order the scene fixes
+// (startOrder, then creation order); Update, FixedUpdate and LateUpdate while active; OnDisable
+// when switched off and before destruction; OnDestroy once. An exception thrown from any step
+// is logged and ends only that step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& GetEngine() const;
+  const std::string& name() const;
+  bool isActiveAndEnabled() const;
+  bool HasStarted() const { return started_; }
+
+  // Start steps run by ascending startOrder, then creation order. Scenes set it.
+  int startOrder = 0;
+
+  // A routine of this component: first step runs now; it ends when the component is destroyed
+  // or its object is switched off.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // A 2D trigger contact began with another object's collider.
+  virtual void OnTriggerEnter2D(GameObject& other) { (void)other; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  uint64_t sequence_ = 0;
+  bool awoken_ = false;
+  bool enabledNow_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine

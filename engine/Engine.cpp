@@ -1,0 +1,398 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}  // namespace
+
+Engine::Engine(EngineConfig config) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  settings_ = config.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::Open(config.dataDir);
+  clock_ = config.clock ? config.clock : std::make_shared<SystemClock>();
+  random.Seed(config.seed);
+}
+
+Engine::~Engine() {
+  const auto roots = roots_;
+  for (Transform* root : roots) Destroy(root->gameObject());
+  FreeGraveyard();
+  scheduler.StopAll();
+  tweens.KillAll();
+  if (settings_) settings_->Checkpoint();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+// [SECTION] Objects
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+  if (parent && !parent->gameObject().IsAlive()) parent = nullptr;
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  object.transform.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&object.transform);
+  return object;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+  BeginCreation();
+  GameObject& object = CreateObject(prefab.name, parent);
+  if (prefab.build) Contain("building '" + prefab.name + "'", [&] { prefab.build(object); });
+  EndCreation();
+  return object;
+}
+
+void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = &object;
+  c.sequence_ = nextSequence_++;
+  object.components_.push_back(std::move(component));
+  if (!batches_.empty()) {
+    batches_.back().push_back(Ref<Component>(c));
+    return;
+  }
+  if (!object.activeInHierarchy()) return;  // wakes when first switched on
+  RunAwake(c);
+  RunEnable(c);
+}
+
+void Engine::BeginCreation() { batches_.emplace_back(); }
+
+void Engine::EndCreation() {
+  if (batches_.empty()) return;
+  std::vector<Ref<Component>> batch = std::move(batches_.back());
+  batches_.pop_back();
+  for (auto& ref : batch) {
+    if (ref && ref->gameObject().activeInHierarchy()) RunAwake(*ref);
+  }
+  for (auto& ref : batch) {
+    if (ref) RunEnable(*ref);
+  }
+}
+
+void Engine::RunAwake(Component& c) {
+  if (c.awoken_ || !c.IsAlive()) return;
+  c.awoken_ = true;
+  pendingStarts_.push_back(Ref<Component>(c));
+  Contain("Awake of '" + c.name() + "'", [&] { c.Awake(); });
+}
+
+void Engine::RunEnable(Component& c) {
+  if (!c.awoken_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
+  c.enabledNow_ = true;
+  Contain("OnEnable of '" + c.name() + "'", [&] { c.OnEnable(); });
+}
+
+void Engine::RunDisable(Component& c) {
+  if (!c.enabledNow_) return;
+  c.enabledNow_ = false;
+  scheduler.StopOwnedBy(&c, true);
+  Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
+}
+
+void Engine::PropagateActive(GameObject& object, bool nowActive) {
+  // Copy: a step may add components or children while we walk.
+  std::vector<Ref<Component>> components;
+  for (auto& c : object.components_) components.emplace_back(*c);
+  for (auto& ref : components) {
+    if (!ref) continue;
+    if (nowActive) {
+      RunAwake(*ref);
+      RunEnable(*ref);
+    } else {
+      RunDisable(*ref);
+    }
+  }
+  const auto children = object.transform.children_;
+  for (Transform* child : children) {
+    GameObject& o = child->gameObject();
+    if (o.IsAlive() && o.activeSelf_ && object.activeInHierarchy() == nowActive) PropagateActive(o, nowActive);
+  }
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (!object.IsAlive() || object.destroying_) return;
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    tree.push_back(&o);
+    for (Transform* child : o.transform.children_) collect(child->gameObject());
+  };
+  collect(object);
+  for (GameObject* o : tree) o->destroying_ = true;
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_) RunDisable(*c);
+  }
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_) {
+      if (c->awoken_ && c->IsAlive()) Contain("OnDestroy of '" + o->name + "'", [&] { c->OnDestroy(); });
+    }
+  }
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_) {
+      c->MarkDead();
+      scheduler.StopOwnedBy(c.get());
+    }
+    o->MarkDead();
+    scheduler.StopOwnedBy(o);
+  }
+  DetachFromParent(object);
+  for (GameObject* o : tree) Release(*o);
+}
+
+void Engine::Destroy(Component& component) {
+  if (!component.IsAlive()) return;
+  RunDisable(component);
+  if (component.awoken_) Contain("OnDestroy of '" + component.name() + "'", [&] { component.OnDestroy(); });
+  component.MarkDead();
+  scheduler.StopOwnedBy(&component);
+  ReleaseComponent(component);
+}
+
+void Engine::DetachFromParent(GameObject& object) {
+  Transform& t = object.transform;
+  auto& list = t.parent_ ? t.parent_->children_ : roots_;
+  std::erase(list, &t);
+  t.parent_ = nullptr;
+}
+
+void Engine::Release(GameObject& object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == objects_.end()) return;
+  deadObjects_.push_back(std::move(*it));
+  objects_.erase(it);
+}
+
+void Engine::ReleaseComponent(Component& component) {
+  auto& list = component.gameObject().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it == list.end()) return;
+  deadComponents_.push_back(std::move(*it));
+  list.erase(it);
+}
+
+void Engine::Reparent(GameObject& object, Transform* newParent, bool worldPositionStays) {
+  if (!object.IsAlive()) return;
+  if (newParent && !newParent->gameObject().IsAlive()) {
+    Log::Error("cannot parent '" + object.name + "' under a destroyed object");
+    return;
+  }
+  if (newParent && newParent->IsChildOf(object.transform)) {
+    Log::Error("cannot parent '" + object.name + "' under itself or its own child");
+    return;
+  }
+  Transform& t = object.transform;
+  const Vector3 world = t.position();
+  const bool was = object.activeInHierarchy();
+  DetachFromParent(object);
+  t.parent_ = newParent;
+  (newParent ? newParent->children_ : roots_).push_back(&t);
+  if (worldPositionStays) t.SetPosition(world);
+  const bool now = object.activeInHierarchy();
+  if (was != now && !object.destroying_) PropagateActive(object, now);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (!found && o.name == name) found = &o;
+      },
+      false);
+  return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (!found && !tag.empty() && o.tag == tag) found = &o;
+      },
+      false);
+  return found;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  std::function<void(Transform&)> walk = [&](Transform& t) {
+    GameObject& o = t.gameObject();
+    if (!o.IsAlive()) return;
+    if (!includeInactive && !o.activeSelf()) return;
+    fn(o);
+    const auto children = t.children_;
+    for (Transform* child : children) walk(*child);
+  };
+  const auto roots = roots_;
+  for (Transform* root : roots) walk(*root);
+}
+
+// [SECTION] Scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("no scene named '" + std::string(name) + "'; the load was refused");
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  return true;
+}
+
+void Engine::BootFirstScene(const SceneBuilder& builder, std::string name) {
+  activeScene_ = std::move(name);
+  BeginCreation();
+  Contain("building scene '" + activeScene_ + "'", [&] { builder(*this); });
+  EndCreation();
+  FlushStarts();
+}
+
+void Engine::OnSceneLoaded(std::function<void(const std::string&)> listener) {
+  sceneListeners_.push_back(std::move(listener));
+}
+
+void Engine::PerformSceneLoad() {
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) return;
+  const auto roots = roots_;
+  for (Transform* root : roots) {
+    GameObject& o = root->gameObject();
+    if (!o.IsPersistent()) Destroy(o);
+  }
+  FreeGraveyard();
+  activeScene_ = name;
+  const SceneBuilder builder = it->second;
+  BeginCreation();
+  Contain("building scene '" + name + "'", [&] { builder(*this); });
+  EndCreation();
+  for (auto& listener : sceneListeners_) listener(name);
+  FlushStarts();
+}
+
+// [SECTION] Frame
+
+void Engine::FlushStarts() {
+  for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
+    std::vector<Ref<Component>> batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    // Destroyed components may already be freed: drop them before reading their fields.
+    std::erase_if(batch, [](const Ref<Component>& ref) { return !ref; });
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      const Component* x = a.Unchecked();
+      const Component* y = b.Unchecked();
+      if (x->startOrder != y->startOrder) return x->startOrder < y->startOrder;
+      return x->sequence_ < y->sequence_;
+    });
+    std::vector<Ref<Component>> waiting;
+    bool ran = false;
+    for (auto& ref : batch) {
+      if (!ref || ref->started_) continue;
+      if (!ref->isActiveAndEnabled()) {
+        waiting.push_back(ref);
+        continue;
+      }
+      ref->started_ = true;
+      ran = true;
+      Component& c = *ref;
+      Contain("Start of '" + c.name() + "'", [&] { c.Start(); });
+    }
+    waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_ = std::move(waiting);
+    if (!ran) break;
+  }
+}
+
+void Engine::CollectComponents(std::vector<Ref<Component>>& out) const {
+  std::function<void(Transform&)> walk = [&](Transform& t) {
+    GameObject& o = t.gameObject();
+    if (!o.IsAlive() || !o.activeSelf()) return;
+    for (auto& c : o.components_) {
+      if (c->enabledNow_ && c->started_) out.emplace_back(*c);
+    }
+    for (Transform* child : t.children_) walk(*child);
+  };
+  for (Transform* root : roots_) walk(*root);
+}
+
+void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) {
+  Contain(std::string(what) + " of '" + c.name() + "'", [&] { (c.*step)(); });
+}
+
+void Engine::WalkStep(void (Component::*step)(), const char* what) {
+  std::vector<Ref<Component>> list;
+  CollectComponents(list);
+  for (auto& ref : list) {
+    if (!ref || !ref->isActiveAndEnabled()) continue;
+    RunStep(*ref, step, what);
+  }
+}
+
+void Engine::Post(std::function<void()> fn) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Engine::DrainPosted() {
+  std::vector<std::function<void()>> queue;
+  {
+    std::lock_guard lock(postedMutex_);
+    queue.swap(posted_);
+  }
+  for (auto& fn : queue) Contain("queued callback", fn);
+}
+
+void Engine::FreeGraveyard() {
+  deadObjects_.clear();
+  deadComponents_.clear();
+}
+
+void Engine::Iterate(float realDeltaSeconds) {
+  if (gCurrent != this) gCurrent = this;
+  float real = realDeltaSeconds;
+  if (!(real > 0.0f)) real = 0.0f;
+  real = std::min(real, time.maximumDeltaTime);
+  const float scale = std::max(0.0f, time.timeScale);
+  ++time.frameCount;
+  time.unscaledDeltaTime = real;
+  time.deltaTime = real * scale;
+  time.time += time.deltaTime;
+  time.unscaledTime += real;
+  scheduler.BeginFrame(time.time, time.frameCount);
+
+  DrainPosted();
+  if (hooks.dispatchInput) Contain("input", hooks.dispatchInput);
+  FlushStarts();
+
+  physicsAccumulator_ += time.deltaTime;
+  for (int steps = 0; steps < 8 && physicsAccumulator_ + 1e-7 >= time.fixedDeltaTime; ++steps) {
+    physicsAccumulator_ -= time.fixedDeltaTime;
+    WalkStep(&Component::FixedUpdate, "FixedUpdate");
+    if (hooks.physicsStep) Contain("physics", hooks.physicsStep);
+  }
+  if (physicsAccumulator_ > time.fixedDeltaTime) physicsAccumulator_ = 0.0;
+
+  WalkStep(&Component::Update, "Update");
+  scheduler.Tick();
+  tweens.Tick(time.deltaTime, time.unscaledDeltaTime);
+  WalkStep(&Component::LateUpdate, "LateUpdate");
+  if (hooks.render) Contain("render", hooks.render);
+  FreeGraveyard();
+  if (!pendingScene_.empty()) PerformSceneLoad();
+}
+
+}  // namespace engine

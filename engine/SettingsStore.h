@@ -1,0 +1,60 @@
+// SettingsStore: the game's key-value store of integers and texts, kept in SQLite.
+//
+// Reads are served from memory; every write goes to disk at once as one prepared statement
+// with bound parameters (WAL journal, synchronous NORMAL: a write survives a crash or a kill of
+// the game). A write of the value already stored is skipped. Checkpoint() folds the journal
+// into the database (on quit and when the app goes to the background). A database that cannot
+// be opened or read is moved aside with a log line and a fresh one is started; the game goes on.
+// Without a folder the store lives in memory only (tests, or when no folder can be made).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  // Opens (or creates) "settings.db" in the folder. An empty folder path gives a memory-only store.
+  static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder);
+  static std::unique_ptr<SettingsStore> InMemory();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  void Checkpoint();
+  // Every key with its value (the state dump lists them).
+  const std::map<std::string, Value, std::less<>>& All() const { return values_; }
+  // Where the database lives; empty for a memory-only store.
+  const std::filesystem::path& Path() const { return path_; }
+  // Number of statements written to disk (skipped writes do not count).
+  long WriteCount() const { return writes_; }
+
+ private:
+  struct Db;
+  SettingsStore();
+  bool OpenFile(const std::filesystem::path& file);
+  void Load();
+  void Write(std::string_view key, const Value& value);
+
+  std::unique_ptr<Db> db_;
+  std::filesystem::path path_;
+  std::map<std::string, Value, std::less<>> values_;
+  long writes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "scenes/Scenes.h"
+
+#include "core/Enums.h"
+#include "engine/Engine.h"
+
+namespace scenes {
+
+void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Play), BuildTitleScene);
+}
+
+void BootGame(engine::Engine& engine) {
+  RegisterScenes(engine);
+  engine.BootFirstScene(BuildFirstScene, kFirstSceneName);
+}
+
+}  // namespace scenes

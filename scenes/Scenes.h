@@ -1,0 +1,21 @@
+// Scenes: the scene data of the game. RegisterScenes registers every scene builder by name;
+// BuildFirstScene is the scene the application opens first (no code loads it by name).
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+inline const std::string kFirstSceneName = "Boot";
+
+void RegisterScenes(engine::Engine& engine);
+// Registers every scene and builds the first one; start-up then asks for the title scene.
+void BootGame(engine::Engine& engine);
+void BuildFirstScene(engine::Engine& engine);
+void BuildTitleScene(engine::Engine& engine);
+
+}  // namespace scenes
