@@ -10,6 +10,9 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Replay.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -34,7 +37,12 @@ void SelectVariantFor(const std::string& scene) {
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+  // The engine goes first: its objects stop their voices and drop their textures' pictures.
+  engine_.reset();
+  platform_.reset();
+  if (audioInstalled_) engine::sdl::SdlAudio::Shutdown();
+}
 
 std::filesystem::path Application::DefaultDataDir() {
   char* path = SDL_GetPrefPath("tolvane", "solitaire");
@@ -44,7 +52,21 @@ std::filesystem::path Application::DefaultDataDir() {
   return dir;
 }
 
+bool Application::StartPlatform() {
+  engine::sdl::PlatformOptions platformOptions;
+  platformOptions.headless = options_.headless;
+  platform_ = std::make_unique<engine::sdl::SdlPlatform>(platformOptions);
+  if (!options_.headless && !platform_->Ok()) {
+    engine::Log::Error("the game window could not be opened");
+    return false;
+  }
+  // Headless runs keep the silent backend, which still records what was asked.
+  if (!options_.headless) audioInstalled_ = engine::sdl::SdlAudio::Install();
+  return true;
+}
+
 bool Application::Boot() {
+  if (!StartPlatform()) return false;
   engine::EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   config.seed = options_.seed;
@@ -57,7 +79,14 @@ bool Application::Boot() {
       std::fflush(stdout);
     }
   });
+  platform_->onEnterBackground = [this] { engine_->settings().Checkpoint(); };
   scenes::BootGame(engine);
+
+  if (!options_.replay.empty()) {
+    auto script = engine::ReplayScript::Load(options_.replay);
+    if (!script) return false;
+    replay_ = std::make_unique<engine::ReplayPlayer>(std::move(*script));
+  }
 
   if (!options_.scene.empty()) {
     // The first scene has asked for the title scene; this load takes its place.
@@ -70,6 +99,11 @@ bool Application::Boot() {
 }
 
 float Application::NextDelta() {
+  if (!options_.headless) {
+    // The window loop sleeps to 60 frames a second; fixed-step runs still count 1/60 s.
+    const float paced = platform_->PaceFrame();
+    return options_.fixedStep ? kFrameStep : paced;
+  }
   if (options_.fixedStep) return kFrameStep;
   const int64_t now = NowMicros();
   const float delta = static_cast<float>(now - lastTicks_) / 1e6f;
@@ -78,18 +112,26 @@ float Application::NextDelta() {
 }
 
 bool Application::Iterate() {
+  platform_->PollEvents(*engine_);
+  if (platform_->QuitRequested()) return false;
+  if (replay_) replay_->Feed(*engine_);
   engine_->Iterate(NextDelta());
+  // Headless frames are drawn only when a screenshot asks for one, at the end.
+  if (!options_.headless) platform_->Render(*engine_);
   ++framesRun_;
   return options_.frames < 0 || framesRun_ < options_.frames;
 }
 
+bool Application::Finish() {
+  engine_->settings().Checkpoint();
+  if (options_.screenshot.empty()) return true;
+  platform_->Render(*engine_);
+  return platform_->SaveScreenshot(options_.screenshot);
+}
+
 int Application::Run() {
-  if (!options_.headless) {
-    engine::Log::Error("a window needs the presentation layer, which this build does not have; run with --headless");
-    return 2;
-  }
   if (!Boot()) return 1;
   while (Iterate()) {
   }
-  return 0;
+  return Finish() ? 0 : 1;
 }

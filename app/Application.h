@@ -11,7 +11,11 @@
 
 namespace engine {
 class Engine;
+class ReplayPlayer;
+namespace sdl {
+class SdlPlatform;
 }
+}  // namespace engine
 
 struct AppOptions {
   std::filesystem::path dataDir;  // empty: the user's data folder
@@ -44,10 +48,15 @@ class Application {
 
  private:
   static std::filesystem::path DefaultDataDir();
+  bool StartPlatform();
   float NextDelta();
+  bool Finish();
 
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::sdl::SdlPlatform> platform_;
+  std::unique_ptr<engine::ReplayPlayer> replay_;
+  bool audioInstalled_ = false;
   int framesRun_ = 0;
   int64_t lastTicks_ = 0;
 };

@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "seed of the random source");
   cli.add_option("--scene", options.scene, "load this scene instead of the title scene");
   cli.add_flag("--log-scenes", options.logScenes, "print each scene's name as it loads");
+  cli.add_option("--screenshot", screenshot, "save the last frame as a PNG file");
+  cli.add_option("--replay", replay, "frame-stamped pointer input to play back")->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
   options.dataDir = dataDir;
+  options.screenshot = screenshot;
+  options.replay = replay;
 
   try {
     Application app(std::move(options));

@@ -3,13 +3,16 @@
 #include "engine/Engine.h"
 
 void LoadingBehaviour::ShowLoading(std::string sceneLoad, bool isFade, bool isUseSplashScreen, std::string message) {
-  (void)message;
-  if (overlay) overlay->SetActive(true);
+  if (canvasGroup) {
+    canvasGroup->gameObject().SetActive(true);
+    canvasGroup->alpha = 0.0f;
+  }
+  if (UILoadingInformation) UILoadingInformation->text = message;
   auto routine = LoadingTime(std::move(sceneLoad), isFade, isUseSplashScreen);
   GetEngine().scheduler.Start(std::move(routine));
 }
 
-bool LoadingBehaviour::IsOverlayActive() const { return overlay && overlay->activeSelf(); }
+bool LoadingBehaviour::IsOverlayActive() const { return canvasGroup && canvasGroup->gameObject().activeSelf(); }
 
 engine::Routine LoadingBehaviour::LoadingTime(std::string sceneLoad, bool isFade, bool isUseSplashScreen) {
   // No caller asks for a splash screen; the fade only matters with one.
@@ -21,6 +24,6 @@ engine::Routine LoadingBehaviour::LoadingTime(std::string sceneLoad, bool isFade
     callback();
   }
   GetEngine().LoadScene(sceneLoad);
-  if (overlay) overlay->SetActive(false);
+  if (canvasGroup) canvasGroup->gameObject().SetActive(false);
   co_return;
 }

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "engine/FadeGroup.h"
 #include "engine/Routine.h"
+#include "engine/Text.h"
 
 class LoadingBehaviour : public Singleton<LoadingBehaviour> {
  public:
-  // The overlay's object; its fade group and information text live on it.
-  engine::Ref<engine::GameObject> overlay;
+  // The overlay's fade group (its object is the overlay) and its information text.
+  engine::Ref<engine::FadeGroup> canvasGroup;
+  engine::Ref<engine::Text> UILoadingInformation;
   std::function<void()> OnStartLoading;
 
   void ShowLoading(std::string sceneLoad, bool isFade, bool isUseSplashScreen, std::string message);

@@ -15,7 +15,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!isActiveAndEnabled()) {
+  // Awake may start one too: its object is active though OnEnable has not run yet.
+  if (!IsAlive() || !owner_->activeInHierarchy()) {
     Log::Warning("a routine of '" + name() + "' was not started: its object is inactive");
     return {};
   }

@@ -61,6 +61,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledNow_ = false;
   bool started_ = false;
+  bool destroying_ = false;  // its OnDisable/OnDestroy are under way: a second Destroy is a no-op
 };
 
 }  // namespace engine

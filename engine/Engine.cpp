@@ -9,10 +9,17 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
+
+// Engines may end in any order (a harness that reboots makes the new one before dropping the
+// old): the current one falls back to the newest engine still alive, never to a dead one.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) {
-  previous_ = gCurrent;
+  LiveEngines().push_back(this);
   gCurrent = this;
   settings_ = config.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::Open(config.dataDir);
   clock_ = config.clock ? config.clock : std::make_shared<SystemClock>();
@@ -26,7 +33,8 @@ Engine::~Engine() {
   scheduler.StopAll();
   tweens.KillAll();
   if (settings_) settings_->Checkpoint();
-  if (gCurrent == this) gCurrent = previous_;
+  std::erase(LiveEngines(), this);
+  if (gCurrent == this) gCurrent = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {
@@ -39,7 +47,10 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 // [SECTION] Objects
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-  if (parent && !parent->gameObject().IsAlive()) parent = nullptr;
+  if (parent && (!parent->gameObject().IsAlive() || parent->gameObject().destroying_)) {
+    Log::Warning("'" + name + "' was made a root: its parent is destroyed or being destroyed");
+    parent = nullptr;
+  }
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   object.transform.parent_ = parent;
@@ -97,9 +108,10 @@ void Engine::RunEnable(Component& c) {
 }
 
 void Engine::RunDisable(Component& c) {
+  // Before the enabled test: a routine started in Awake ends even if OnEnable never came.
+  scheduler.StopOwnedBy(&c, true);
   if (!c.enabledNow_) return;
   c.enabledNow_ = false;
-  scheduler.StopOwnedBy(&c, true);
   Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
 }
 
@@ -131,13 +143,18 @@ void Engine::Destroy(GameObject& object) {
     for (Transform* child : o.transform.children_) collect(child->gameObject());
   };
   collect(object);
-  for (GameObject* o : tree) o->destroying_ = true;
   for (GameObject* o : tree) {
-    for (auto& c : o->components_) RunDisable(*c);
+    o->destroying_ = true;
+    for (auto& c : o->components_) c->destroying_ = true;
+  }
+  // Indices, not iterators: OnDisable/OnDestroy may add components to these objects.
+  for (GameObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) RunDisable(*o->components_[i]);
   }
   for (GameObject* o : tree) {
-    for (auto& c : o->components_) {
-      if (c->awoken_ && c->IsAlive()) Contain("OnDestroy of '" + o->name + "'", [&] { c->OnDestroy(); });
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.awoken_ && c.IsAlive()) Contain("OnDestroy of '" + o->name + "'", [&] { c.OnDestroy(); });
     }
   }
   for (GameObject* o : tree) {
@@ -153,12 +170,14 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-  if (!component.IsAlive()) return;
+  if (!component.IsAlive() || component.destroying_) return;
+  component.destroying_ = true;
   RunDisable(component);
   if (component.awoken_) Contain("OnDestroy of '" + component.name() + "'", [&] { component.OnDestroy(); });
   component.MarkDead();
   scheduler.StopOwnedBy(&component);
-  ReleaseComponent(component);
+  // An object being destroyed keeps its list whole while its steps walk it; it frees it all.
+  if (!component.gameObject().destroying_) ReleaseComponent(component);
 }
 
 void Engine::DetachFromParent(GameObject& object) {
@@ -185,6 +204,12 @@ void Engine::ReleaseComponent(Component& component) {
 
 void Engine::Reparent(GameObject& object, Transform* newParent, bool worldPositionStays) {
   if (!object.IsAlive()) return;
+  // Moving a dying object out would leave a freed object in a live list; moving one under a
+  // dying parent would leave a live object under a freed one.
+  if (object.destroying_ || (newParent && newParent->gameObject().destroying_)) {
+    Log::Error("cannot move '" + object.name + "' in or out of an object being destroyed");
+    return;
+  }
   if (newParent && !newParent->gameObject().IsAlive()) {
     Log::Error("cannot parent '" + object.name + "' under a destroyed object");
     return;
@@ -280,7 +305,9 @@ void Engine::PerformSceneLoad() {
   BeginCreation();
   Contain("building scene '" + name + "'", [&] { builder(*this); });
   EndCreation();
-  for (auto& listener : sceneListeners_) listener(name);
+  // A copy: a listener may add listeners.
+  const auto listeners = sceneListeners_;
+  for (const auto& listener : listeners) Contain("scene-loaded listener", [&] { listener(name); });
   FlushStarts();
 }
 

@@ -162,7 +162,6 @@ class Engine {
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
   double physicsAccumulator_ = 0.0;
-  Engine* previous_ = nullptr;
 };
 
 // Shorthands for game code.

@@ -164,16 +164,19 @@ void TweenManager::Tick(float gameDelta, float realDelta) {
       tween.finished_ = true;
       continue;
     }
+    // The scheduler's tolerance for WaitSeconds: a tween of d seconds ends in the frame a
+    // WaitSeconds(d) started with it resumes, not one frame later.
+    constexpr double kTolerance = 1e-6;
     tween.elapsed_ += tween.realTime ? realDelta : gameDelta;
-    if (tween.elapsed_ < tween.delay) continue;
+    if (tween.elapsed_ + kTolerance < tween.delay) continue;
     StartTween(tween);
     if (tween.finished_ || !tween.target_.Alive()) continue;
-    const float run = tween.elapsed_ - tween.delay;
-    if (tween.duration <= 0.0f || run >= tween.duration) {
+    const double run = tween.elapsed_ - tween.delay;
+    if (tween.duration <= 0.0f || run + kTolerance >= tween.duration) {
       CompleteTween(tween);
       continue;
     }
-    const float k = Evaluate(tween.ease, run / tween.duration);
+    const float k = Evaluate(tween.ease, static_cast<float>(run / tween.duration));
     if (tween.apply_) Contain("tween", [&] { tween.apply_(k); });
   }
   std::erase_if(tweens_, [](const auto& t) { return t->finished_; });

@@ -44,7 +44,7 @@ class Tween {
 
   bool IsActive() const { return !finished_; }
   bool IsStarted() const { return started_; }
-  float Elapsed() const { return elapsed_; }
+  float Elapsed() const { return static_cast<float>(elapsed_); }
 
  private:
   friend class TweenManager;
@@ -53,7 +53,7 @@ class Tween {
   // Reads the start value and returns the function that writes the value at an eased time.
   std::function<std::function<void(float)>()> capture_;
   std::function<void(float)> apply_;
-  float elapsed_ = 0.0f;
+  double elapsed_ = 0.0;  // summed in double: float sums of 1/60 fall short of whole seconds
   bool started_ = false;
   bool finished_ = false;
   uint64_t id_ = 0;

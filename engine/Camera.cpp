@@ -1,0 +1,70 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+FRect FitReference(float outputWidth, float outputHeight) {
+  if (!(outputWidth > 0.0f) || !(outputHeight > 0.0f)) return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+  const float scale = std::min(outputWidth / kReferenceWidth, outputHeight / kReferenceHeight);
+  const float w = kReferenceWidth * scale;
+  const float h = kReferenceHeight * scale;
+  return {(outputWidth - w) * 0.5f, (outputHeight - h) * 0.5f, w, h};
+}
+
+Vector2 ViewMapping::WorldToReference(Vector3 world) const {
+  const float perPixel = UnitsPerReferencePixel();
+  return {(world.x - center.x + HalfWidth()) / perPixel, (center.y + orthographicSize - world.y) / perPixel};
+}
+
+Vector3 ViewMapping::ReferenceToWorld(Vector2 reference) const {
+  const float perPixel = UnitsPerReferencePixel();
+  return {center.x - HalfWidth() + reference.x * perPixel, center.y + orthographicSize - reference.y * perPixel, 0.0f};
+}
+
+ViewMapping Camera::Mapping() const {
+  const Vector3 p = transform().position();
+  const float size = orthographicSize > 0.0f ? orthographicSize : 10.0f;
+  return {{p.x, p.y}, size};
+}
+
+Vector3 Camera::ScreenToWorld(Vector2 referencePixels) const { return Mapping().ReferenceToWorld(referencePixels); }
+
+Vector2 Camera::WorldToScreen(Vector3 world) const { return Mapping().WorldToReference(world); }
+
+Camera* Camera::main() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? MainOf(*engine) : nullptr;
+}
+
+namespace {
+
+// Read-only and without callbacks, so no copy of the child lists is needed.
+void FindCameras(const Transform& t, Camera*& first, Camera*& tagged) {
+  const GameObject& o = t.gameObject();
+  if (tagged || !o.IsAlive() || !o.activeSelf()) return;
+  if (Camera* camera = o.GetComponent<Camera>()) {
+    if (o.tag == "MainCamera") tagged = camera;
+    if (!first) first = camera;
+  }
+  for (const Transform* child : t.children()) FindCameras(*child, first, tagged);
+}
+
+}  // namespace
+
+Camera* Camera::MainOf(const Engine& engine) {
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  for (const Transform* root : engine.RootTransforms()) FindCameras(*root, first, tagged);
+  return tagged ? tagged : first;
+}
+
+ViewMapping Camera::MappingOf(const Engine& engine) {
+  const Camera* camera = MainOf(engine);
+  return camera ? camera->Mapping() : ViewMapping{};
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/Presentation.h"
+
+#include <map>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/SceneVisuals.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UIRect.h"
+
+namespace engine {
+
+namespace {
+
+// Weak: the engine's hooks hold the only strong references, so a dead engine's entry expires
+// before another engine can be built at its address.
+std::map<const Engine*, std::weak_ptr<Presentation>>& Registry() {
+  static std::map<const Engine*, std::weak_ptr<Presentation>> registry;
+  return registry;
+}
+
+std::function<void()> Chain(std::function<void()> first, std::function<void()> then) {
+  if (!first) return then;
+  return [first = std::move(first), then = std::move(then)] {
+    first();
+    then();
+  };
+}
+
+}  // namespace
+
+Presentation& Presentation::Of(Engine& engine) {
+  auto& registry = Registry();
+  if (auto it = registry.find(&engine); it != registry.end()) {
+    if (auto existing = it->second.lock(); existing && existing->engine_ == &engine) return *existing;
+  }
+  std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
+  auto created = std::make_shared<Presentation>(engine);
+  Presentation* p = created.get();
+  engine.hooks.dispatchInput = Chain(std::move(engine.hooks.dispatchInput), [created] {
+    created->FitCanvases();
+    created->input_.Dispatch();
+  });
+  engine.hooks.physicsStep = Chain(std::move(engine.hooks.physicsStep), [created] {
+    created->FitCanvases();
+    created->contacts_.Step(*created->engine_);
+  });
+  engine.hooks.render = Chain(std::move(engine.hooks.render), [created] {
+    if (!created->drawListEnabled_) return;
+    created->last_ = created->BuildDrawList(created->outputWidth_, created->outputHeight_);
+  });
+  registry[&engine] = created;
+  return *p;
+}
+
+void Presentation::FitCanvases() {
+  const ViewMapping view = Camera::MappingOf(*engine_);
+  for (Canvas* canvas : engine_->FindObjectsOfType<Canvas>()) canvas->FitToView(view);
+}
+
+GameObject* Presentation::HitTest(Vector2 referencePixels) {
+  FitCanvases();
+  const ViewMapping view = Camera::MappingOf(*engine_);
+  const auto visuals = CollectVisuals(*engine_, input_.HeldOver());
+  return TopmostHit(visuals, view.ReferenceToWorld(referencePixels).XY());
+}
+
+std::optional<FRect> Presentation::ScreenRectOf(const GameObject& object) {
+  if (!object.IsAlive()) return std::nullopt;
+  FitCanvases();
+  const ViewMapping view = Camera::MappingOf(*engine_);
+  const Transform& t = object.transform;
+  if (const auto* rect = object.GetComponent<UIRect>()) return QuadOf(t, rect->size, rect->pivot).ReferenceBounds(view);
+  if (const auto* image = object.GetComponent<Image>()) {
+    return QuadOf(t, image->LocalSize(), {0.5f, 0.5f}).ReferenceBounds(view);
+  }
+  if (const auto* sprite = object.GetComponent<SpriteRenderer>(); sprite && sprite->sprite) {
+    return QuadOf(t, sprite->sprite->WorldSize(), {0.5f, 0.5f}).ReferenceBounds(view);
+  }
+  if (const auto* collider = object.GetComponent<Collider2D>()) {
+    const Vector2 c = collider->WorldCenter();
+    const Vector2 half = collider->WorldHalfExtents();
+    Quad box;
+    box.origin = {c.x, c.y, 0.0f};
+    box.size = {half.x * 2.0f, half.y * 2.0f};
+    return box.ReferenceBounds(view);
+  }
+  return std::nullopt;
+}
+
+DrawList Presentation::BuildDrawList(int outputWidth, int outputHeight) {
+  FitCanvases();
+  DrawList list;
+  list.width = outputWidth;
+  list.height = outputHeight;
+  list.viewport = FitReference(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+  list.frame = engine_->time.frameCount;
+  const Camera* camera = Camera::MainOf(*engine_);
+  if (camera) list.background = camera->backgroundColor;
+  const ViewMapping view = camera ? camera->Mapping() : ViewMapping{};
+  const auto visuals = CollectVisuals(*engine_, input_.HeldOver());
+  AppendDrawCommands(visuals, view, list.viewport, list.commands);
+  return list;
+}
+
+void Presentation::EnableDrawList(int outputWidth, int outputHeight) {
+  drawListEnabled_ = true;
+  outputWidth_ = outputWidth;
+  outputHeight_ = outputHeight;
+}
+
+}  // namespace engine

@@ -1,0 +1,399 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+constexpr const char* kSidecars[] = {"-wal", "-shm"};
+// Long enough to ride out a checkpoint from a second instance, short enough not to stall a frame
+// for good.
+constexpr int kBusyTimeoutMs = 500;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings("
+    "key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT)";
+constexpr const char* kSelectAll = "SELECT key, ivalue, svalue FROM settings";
+constexpr const char* kUpsertInt =
+    "INSERT INTO settings(key, ivalue, svalue) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET ivalue = excluded.ivalue, svalue = NULL";
+constexpr const char* kUpsertText =
+    "INSERT INTO settings(key, ivalue, svalue) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET ivalue = NULL, svalue = excluded.svalue";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+
+enum class Outcome { Ok, Corrupt, Unavailable };
+
+// Damage or a file that is not ours is worth moving aside; anything else (locked, no permission,
+// disk trouble) may be gone next launch, so the file is left alone.
+Outcome Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Outcome::Ok;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+      return Outcome::Corrupt;
+    default:
+      return Outcome::Unavailable;
+  }
+}
+
+std::string Describe(sqlite3* handle, int code) {
+  std::string text = sqlite3_errstr(code);
+  if (handle == nullptr) return text;
+  const char* detail = sqlite3_errmsg(handle);
+  if (detail != nullptr && text != detail) {
+    text += ": ";
+    text += detail;
+  }
+  return text;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* handle, const char* sql) {
+    code_ = sqlite3_prepare_v2(handle, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* Get() const { return stmt_; }
+  int Code() const { return code_; }
+  sqlite3_stmt* Release() { return std::exchange(stmt_, nullptr); }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+// Runs a fixed statement to the end; the first column of the first row lands in firstText.
+int RunFixed(sqlite3* handle, const char* sql, std::string* firstText = nullptr) {
+  Statement statement(handle, sql);
+  if (statement.Code() != SQLITE_OK) return statement.Code();
+  int code = sqlite3_step(statement.Get());
+  if (code == SQLITE_ROW && firstText != nullptr) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
+    *firstText = text != nullptr ? text : "";
+  }
+  while (code == SQLITE_ROW) code = sqlite3_step(statement.Get());
+  return code;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // An empty view may carry a null pointer, which SQLite would store as NULL.
+  const char* data = text.empty() ? "" : text.data();
+  return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+bool Exists(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(file, error);
+}
+
+std::filesystem::path FreeCorruptName(const std::filesystem::path& file) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  const std::filesystem::path base = WithSuffix(file, ".corrupt-" + std::to_string(seconds));
+  std::filesystem::path candidate = base;
+  for (int counter = 1; Exists(candidate); ++counter) {
+    candidate = WithSuffix(base, "-" + std::to_string(counter));
+  }
+  return candidate;
+}
+
+// The journal files travel with the database so the pair can still be looked at together.
+bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::rename(file, target, error);
+  if (error) {
+    Log::Error("settings: could not move the corrupt database " + file.string() + " to " +
+               target.string() + ": " + error.message());
+    return false;
+  }
+  for (const char* sidecar : kSidecars) {
+    const std::filesystem::path from = WithSuffix(file, sidecar);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, WithSuffix(target, sidecar), error);
+    if (!error) continue;
+    Log::Warning("settings: could not move " + from.string() + ": " + error.message());
+    std::filesystem::remove(from, error);
+  }
+  return true;
+}
+
+struct Attempt {
+  Outcome outcome = Outcome::Ok;
+  std::string reason;
+};
+
+Attempt Failed(sqlite3* handle, int code) { return {Classify(code), Describe(handle, code)}; }
+
+Attempt Configure(sqlite3* handle) {
+  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+  std::string mode;
+  int code = RunFixed(handle, "PRAGMA journal_mode=WAL", &mode);
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  if (mode != "wal") {
+    Log::Warning("settings: journal mode is '" + mode + "', not WAL; writes are slower");
+  }
+  code = RunFixed(handle, "PRAGMA synchronous=NORMAL");
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  std::string check;
+  code = RunFixed(handle, "PRAGMA quick_check", &check);
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  if (check != "ok") return {Outcome::Corrupt, "quick_check: " + check};
+  code = RunFixed(handle, kCreateTable);
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  return {};
+}
+
+using ValueMap = std::map<std::string, SettingsStore::Value, std::less<>>;
+
+void ReadRow(sqlite3_stmt* stmt, ValueMap& values) {
+  std::string key = ColumnText(stmt, 0);
+  if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+    const sqlite3_int64 number = sqlite3_column_int64(stmt, 1);
+    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+      values.insert_or_assign(std::move(key), static_cast<int>(number));
+      return;
+    }
+    Log::Warning("settings: value of '" + key + "' is out of range; ignored");
+    return;
+  }
+  if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
+    values.insert_or_assign(std::move(key), ColumnText(stmt, 2));
+    return;
+  }
+  Log::Warning("settings: '" + key + "' holds neither a number nor a text; ignored");
+}
+
+Attempt ReadAll(sqlite3* handle, ValueMap& values) {
+  Statement select(handle, kSelectAll);
+  if (select.Code() != SQLITE_OK) return Failed(handle, select.Code());
+  int code = SQLITE_ROW;
+  while ((code = sqlite3_step(select.Get())) == SQLITE_ROW) ReadRow(select.Get(), values);
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  return {};
+}
+
+Attempt Prepare(sqlite3* handle, const char* sql, sqlite3_stmt*& target) {
+  Statement statement(handle, sql);
+  if (statement.Code() != SQLITE_OK) return Failed(handle, statement.Code());
+  target = statement.Release();
+  return {};
+}
+
+}  // namespace
+
+struct SettingsStore::Db {
+  sqlite3* handle = nullptr;
+  sqlite3_stmt* upsertInt = nullptr;
+  sqlite3_stmt* upsertText = nullptr;
+  sqlite3_stmt* erase = nullptr;
+
+  static Attempt Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db,
+                         ValueMap& values);
+
+  Db() = default;
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db() {
+    sqlite3_finalize(upsertInt);
+    sqlite3_finalize(upsertText);
+    sqlite3_finalize(erase);
+    sqlite3_close(handle);
+  }
+
+  int Checkpoint() {
+    return sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+
+  // Steps a prepared write once and makes it ready for the next call.
+  static int Execute(sqlite3_stmt* stmt) {
+    const int code = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return code;
+  }
+
+  int StoreInt(std::string_view key, int value) {
+    BindText(upsertInt, 1, key);
+    sqlite3_bind_int64(upsertInt, 2, value);
+    return Execute(upsertInt);
+  }
+
+  int StoreText(std::string_view key, std::string_view value) {
+    BindText(upsertText, 1, key);
+    BindText(upsertText, 2, value);
+    return Execute(upsertText);
+  }
+
+  int Erase(std::string_view key) {
+    BindText(erase, 1, key);
+    return Execute(erase);
+  }
+};
+
+// One try at the file: open, configure, verify, prepare the writes and read every row.
+Attempt SettingsStore::Db::Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db,
+                                   ValueMap& values) {
+  auto fresh = std::make_unique<Db>();
+  const int code = sqlite3_open_v2(file.c_str(), &fresh->handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return Failed(fresh->handle, code);
+  Attempt step = Configure(fresh->handle);
+  if (step.outcome != Outcome::Ok) return step;
+  const std::pair<const char*, sqlite3_stmt**> writes[] = {
+      {kUpsertInt, &fresh->upsertInt}, {kUpsertText, &fresh->upsertText}, {kDelete, &fresh->erase}};
+  for (const auto& [sql, target] : writes) {
+    step = Prepare(fresh->handle, sql, *target);
+    if (step.outcome != Outcome::Ok) return step;
+  }
+  ValueMap loaded;
+  step = ReadAll(fresh->handle, loaded);
+  if (step.outcome != Outcome::Ok) return step;
+  db = std::move(fresh);
+  values = std::move(loaded);
+  return {};
+}
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() { Checkpoint(); }
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+  return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& folder) {
+  auto store = InMemory();
+  if (folder.empty()) return store;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    Log::Error("settings: cannot create the folder " + folder.string() + " (" + error.message() +
+               "); settings are kept in memory only this session");
+    return store;
+  }
+  store->path_ = folder / kFileName;
+  store->Load();
+  return store;
+}
+
+void SettingsStore::Load() {
+  if (OpenFile(path_)) {
+    Log::Info("settings: " + path_.string() + " opened with " + std::to_string(values_.size()) +
+              " keys");
+    return;
+  }
+  Log::Error("settings: no usable database at " + path_.string() +
+             "; settings are kept in memory only this session");
+  path_.clear();
+}
+
+bool SettingsStore::OpenFile(const std::filesystem::path& file) {
+  Attempt first = Db::Connect(file, db_, values_);
+  if (first.outcome == Outcome::Ok) return true;
+  if (first.outcome == Outcome::Unavailable) {
+    Log::Error("settings: cannot open " + file.string() + ": " + first.reason);
+    return false;
+  }
+  const std::filesystem::path target = FreeCorruptName(file);
+  if (!MoveAside(file, target)) return false;
+  Log::Error("settings: database " + file.string() + " is corrupt (" + first.reason +
+             "); moved it to " + target.string() + " and started a fresh one");
+  Attempt second = Db::Connect(file, db_, values_);
+  if (second.outcome == Outcome::Ok) return true;
+  Log::Error("settings: cannot start a fresh database at " + file.string() + ": " + second.reason);
+  return false;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void SettingsStore::SetInt(std::string_view key, int value) { Write(key, Value(value)); }
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, Value(std::string(value)));
+}
+
+void SettingsStore::Write(std::string_view key, const Value& value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_.insert_or_assign(std::string(key), value);
+  if (!db_) return;
+  const int* number = std::get_if<int>(&value);
+  const int code = number != nullptr ? db_->StoreInt(key, *number)
+                                     : db_->StoreText(key, std::get<std::string>(value));
+  if (code != SQLITE_DONE) {
+    Log::Error("settings: writing '" + std::string(key) + "' failed (" +
+               Describe(db_->handle, code) + "); the value lasts until the game closes");
+    return;
+  }
+  ++writes_;
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (!db_) return;
+  const int code = db_->Erase(key);
+  if (code != SQLITE_DONE) {
+    Log::Error("settings: deleting '" + std::string(key) + "' failed (" +
+               Describe(db_->handle, code) + ")");
+    return;
+  }
+  ++writes_;
+}
+
+void SettingsStore::Checkpoint() {
+  if (!db_) return;
+  const int code = db_->Checkpoint();
+  if (code != SQLITE_OK) {
+    Log::Warning("settings: checkpoint failed (" + Describe(db_->handle, code) + ")");
+  }
+}
+
+}  // namespace engine

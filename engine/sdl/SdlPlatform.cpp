@@ -1,0 +1,213 @@
+// [SECTION] Start     window and accelerated renderer, or a surface and the software renderer
+// [SECTION] Events    window, app life cycle, mouse as the pointer
+// [SECTION] Frames    render, screenshots, pacing
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Presentation.h"
+
+namespace engine::sdl {
+
+// [SECTION] Start
+
+SdlPlatform::SdlPlatform(PlatformOptions options) : options_(std::move(options)) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    Log::Warning(std::string("SDL_image PNG support: ") + IMG_GetError());
+  const bool started = options_.headless ? StartHeadless() : StartWindow();
+  if (started) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+  RefreshOutputSize();
+  lastTick_ = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  target_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::StartWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("SDL video did not start: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options_.windowWidth), std::max(1, options_.windowHeight),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(std::string("the window could not be made: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+  return renderer_ != nullptr;
+}
+
+bool SdlPlatform::StartHeadless() {
+  const int w = std::max(1, options_.headlessWidth);
+  const int h = std::max(1, options_.headlessHeight);
+  target_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!target_) {
+    Log::Error(std::string("the headless frame surface could not be made: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(target_.get());
+  if (!renderer_) Log::Error(std::string("no software renderer: ") + SDL_GetError());
+  return renderer_ != nullptr;
+}
+
+void SdlPlatform::RefreshOutputSize() {
+  if (target_) {
+    outputWidth_ = target_->w;
+    outputHeight_ = target_->h;
+    return;
+  }
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) {
+    outputWidth_ = options_.windowWidth;
+    outputHeight_ = options_.windowHeight;
+  }
+}
+
+// [SECTION] Events
+
+Vector2 SdlPlatform::ToReference(int windowX, int windowY) const {
+  float x = static_cast<float>(windowX);
+  float y = static_cast<float>(windowY);
+  if (window_) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+      x *= static_cast<float>(outputWidth_) / static_cast<float>(w);
+      y *= static_cast<float>(outputHeight_) / static_cast<float>(h);
+    }
+  }
+  const FRect view = FitReference(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+  return {(x - view.x) / view.w * kReferenceWidth, (y - view.y) / view.h * kReferenceHeight};
+}
+
+void SdlPlatform::PollEvents(Engine& engine) {
+  RefreshOutputSize();
+  if (!videoStarted_) return;
+  Input& input = Presentation::Of(engine).input();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshOutputSize();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        if (onEnterBackground) Contain("going to the background", onEnterBackground);
+        if (e.type == SDL_APP_TERMINATING) quit_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input.Press(ToReference(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        input.Move(ToReference(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.Release(ToReference(e.button.x, e.button.y));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// [SECTION] Frames
+
+void SdlPlatform::Render(Engine& engine) {
+  if (!drawer_) return;
+  RefreshOutputSize();
+  Presentation& presentation = Presentation::Of(engine);
+  presentation.EnableDrawList(outputWidth_, outputHeight_);
+  const DrawList& built = presentation.LastDrawList();
+  const bool current =
+      built.width == outputWidth_ && built.height == outputHeight_ && built.frame == engine.time.frameCount;
+  lastList_ = current ? built : presentation.BuildDrawList(outputWidth_, outputHeight_);
+  drawer_->Execute(lastList_);
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr SdlPlatform::CaptureFrame() {
+  if (!renderer_) return nullptr;
+  if (target_) {
+    return SurfacePtr(SDL_ConvertSurfaceFormat(target_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  // A presented back buffer is undefined, so the last frame is drawn again, not presented.
+  if (drawer_) drawer_->Execute(lastList_);
+  SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!frame) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return nullptr;
+  }
+  return frame;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& path) {
+  SurfacePtr frame = CaptureFrame();
+  if (!frame) {
+    Log::Error("no frame to save as '" + path.string() + "'");
+    return false;
+  }
+  if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+    Log::Error("cannot save the screenshot '" + path.string() + "': " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+uint32_t SdlPlatform::ReadPixel(int x, int y) {
+  SDL_Surface* surface = target_.get();
+  SurfacePtr captured;
+  if (!surface) {
+    captured = CaptureFrame();
+    surface = captured.get();
+  }
+  if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+  return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+  if (options_.headless) {
+    Log::Info("open url (headless, not opened): " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open '" + url + "': " + SDL_GetError());
+}
+
+float SdlPlatform::PaceFrame() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t due = lastTick_ + frequency / 60;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) {
+    SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    now = SDL_GetPerformanceCounter();
+  }
+  const float seconds = static_cast<float>(static_cast<double>(now - lastTick_) / static_cast<double>(frequency));
+  lastTick_ = now;
+  return seconds;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,194 @@
+// [SECTION] Frame     clear, letterbox, commands in order
+// [SECTION] Pictures  upload (straight alpha) and draw
+// [SECTION] Texts     SDL_ttf surfaces in white, tinted when drawn
+// [SECTION] Caches    dropping what has not been drawn for a while
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 180;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The art is premultiplied (cairo); SDL's software renderer only blends straight alpha.
+std::vector<uint32_t> Unpremultiplied(const Picture& picture) {
+  std::vector<uint32_t> out(picture.pixels.size());
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint32_t p = picture.pixels[i];
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) {
+      out[i] = a == 0 ? 0u : p;
+      continue;
+    }
+    const auto un = [a](uint32_t c) { return std::min<uint32_t>(255u, (c * 255u + a / 2u) / a); };
+    out[i] = (a << 24) | (un((p >> 16) & 0xFFu) << 16) | (un((p >> 8) & 0xFFu) << 8) | un(p & 0xFFu);
+  }
+  return out;
+}
+
+SDL_Rect Rounded(const FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  if (!white_) {
+    Log::Error(std::string("cannot make the renderer's plain texture: ") + SDL_GetError());
+    return;
+  }
+  const uint32_t white = 0xFFFFFFFFu;
+  SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
+  SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+}
+
+// [SECTION] Frame
+
+void SdlRenderer::Execute(const DrawList& list) {
+  ++executions_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect viewport = Rounded(list.viewport);
+  const bool clipped = viewport.w >= 1 && viewport.h >= 1;
+  if (clipped) {
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    const Color& b = list.background;
+    SDL_SetRenderDrawColor(renderer_, Channel(b.r), Channel(b.g), Channel(b.b), 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+  }
+  for (const DrawCommand& command : list.commands) {
+    switch (command.kind) {
+      case DrawKind::Picture:
+        if (SDL_Texture* texture = PictureTexture(command.picture))
+          DrawQuad(texture, {command.src.x, command.src.y, command.src.w, command.src.h}, command);
+        break;
+      case DrawKind::Solid:
+        if (white_) DrawQuad(white_.get(), {0, 0, 1, 1}, command);
+        break;
+      case DrawKind::Text:
+        DrawText(command);
+        break;
+    }
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  Sweep();
+}
+
+// [SECTION] Pictures
+
+SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
+  if (picture->pixels.size() < static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height))
+    return nullptr;
+  PictureEntry& entry = pictures_[picture.get()];
+  // The same address may belong to a new picture once the old one is gone.
+  const bool same = entry.texture && entry.owner.lock() == picture;
+  entry.lastUsed = executions_;
+  if (same && entry.version == picture->version) return entry.texture.get();
+  if (!same) {
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                          picture->height));
+    if (!entry.texture) {
+      Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+      pictures_.erase(picture.get());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.owner = picture;
+  }
+  const std::vector<uint32_t> pixels = Unpremultiplied(*picture);
+  SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), picture->width * 4);
+  entry.version = picture->version;
+  return entry.texture.get();
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command) {
+  if (src.w < 1 || src.h < 1 || !(command.dest.w > 0.0f) || !(command.dest.h > 0.0f)) return;
+  const Color& c = command.color;
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  const SDL_FRect dest{command.dest.x, command.dest.y, command.dest.w, command.dest.h};
+  const int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (command.angle == 0.0f && flip == 0) {
+    SDL_RenderCopyF(renderer_, texture, &src, &dest);
+    return;
+  }
+  const SDL_FPoint centre{command.pivot.x, command.pivot.y};
+  SDL_RenderCopyExF(renderer_, texture, &src, &dest, command.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+// [SECTION] Texts
+
+const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const DrawCommand& command) {
+  const int pixels = static_cast<int>(std::lround(command.fontPixels));
+  TextKey key{command.text, pixels, command.bold, command.alignment};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = executions_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  TTF_Font* font = fonts_.Get(command.bold, pixels);
+  if (!font) return nullptr;
+  const int align = command.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : command.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER;
+  TTF_SetFontWrappedAlign(font, align);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  TextEntry& entry = texts_[key];
+  entry.lastUsed = executions_;
+  if (!surface) {
+    if (!textWarned_) Log::Warning("a text could not be rendered: " + std::string(TTF_GetError()));
+    textWarned_ = true;
+    return nullptr;
+  }
+  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  entry.width = surface->w;
+  entry.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!entry.texture) return nullptr;
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  return &entry;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+  if (command.text.empty() || command.fontPixels < 1.0f) return;
+  const TextEntry* entry = TextTexture(command);
+  if (!entry || entry->width < 1 || entry->height < 1) return;
+  const float w = static_cast<float>(entry->width);
+  const float h = static_cast<float>(entry->height);
+  float x = command.dest.x + (command.dest.w - w) * 0.5f;
+  if (command.alignment == TextAlignment::Left) x = command.dest.x;
+  if (command.alignment == TextAlignment::Right) x = command.dest.x + command.dest.w - w;
+  DrawCommand placed;
+  placed.dest = {x, command.dest.y + (command.dest.h - h) * 0.5f, w, h};
+  placed.color = command.color;
+  DrawQuad(entry->texture.get(), {0, 0, entry->width, entry->height}, placed);
+}
+
+// [SECTION] Caches
+
+void SdlRenderer::Sweep() {
+  if (executions_ % 60 != 0) return;
+  const uint64_t oldest = executions_ > kKeepFrames ? executions_ - kKeepFrames : 0;
+  std::erase_if(pictures_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
+  std::erase_if(texts_, [&](const auto& e) { return e.second.lastUsed < oldest; });
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,215 @@
+#include "scenes/art/ArtLibrary.h"
+
+#include <cairo.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/Log.h"
+#include "scenes/art/ArtCanvas.h"
+#include "scenes/art/ArtRecipes.h"
+#include "scenes/art/CardPainter.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr std::array<const char*, ArtLibrary::kSuits> kSuitNames = {"club", "heart", "diamond", "spade"};
+constexpr unsigned kMaxWorkers = 4;
+
+art::ArtRecipe CardRecipe(std::string name, int width, int height, float ppu, void (*paint)(cairo_t*, int, int),
+                          int suit, int value) {
+  return {std::move(name), width, height, ppu,
+          [paint, suit, value](cairo_t* cr, double, double) { paint(cr, suit, value); }};
+}
+
+// The pictures are independent, so a few workers share them; each canvas is its own cairo
+// context, which is all cairo asks of threads.
+std::vector<engine::SpriteRef> PaintAll(const std::vector<art::ArtRecipe>& recipes) {
+  std::vector<engine::SpriteRef> sprites(recipes.size());
+  std::atomic<size_t> next{0};
+  auto work = [&recipes, &sprites, &next] {
+    for (size_t i = next.fetch_add(1); i < recipes.size(); i = next.fetch_add(1)) {
+      sprites[i] = art::PaintRecipe(recipes[i]);
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+  std::vector<std::jthread> helpers;
+  for (unsigned i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error& error) {
+      // No thread to be had: the ones already running, and this one, paint the rest.
+      engine::Log::Warning(fmt::format("art: painting with {} threads: {}", i, error.what()));
+      break;
+    }
+  }
+  work();
+  return sprites;
+}
+
+// --- sheet -------------------------------------------------------------------------------
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfaceHandle = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+SurfaceHandle SurfaceOf(const engine::Picture& picture) {
+  SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    return surface;
+  }
+  cairo_surface_flush(surface.get());
+  unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(data + static_cast<size_t>(y) * stride, picture.pixels.data() + static_cast<size_t>(y) * picture.width,
+                static_cast<size_t>(picture.width) * sizeof(uint32_t));
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+void Blit(cairo_t* cr, const engine::SpriteRef& sprite, double x, double y) {
+  if (!sprite || !sprite->picture) {
+    return;
+  }
+  SurfaceHandle surface = SurfaceOf(*sprite->picture);
+  cairo_set_source_surface(cr, surface.get(), x, y);
+  cairo_paint(cr);
+}
+
+}  // namespace
+
+std::shared_ptr<const ArtLibrary> ArtLibrary::Generate() {
+  constexpr int kCards = kSuits * kValues;
+  // The big pictures go first so no worker is left with one of them at the end.
+  std::vector<art::ArtRecipe> recipes = art::ChromeRecipes();
+  const std::vector<art::ArtRecipe> icons = art::IconRecipes();
+  recipes.insert(recipes.end(), icons.begin(), icons.end());
+  const size_t namedCount = recipes.size();
+  recipes.push_back({"back_0", art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
+                     [](cairo_t* cr, double, double) { art::PaintBack(cr); }});
+  const size_t firstFace = recipes.size();
+  for (int suit = 1; suit <= kSuits; ++suit) {
+    for (int value = 1; value <= kValues; ++value) {
+      const std::string tag = fmt::format("{}_{}", kSuitNames[suit - 1], value);
+      recipes.push_back(CardRecipe("face_" + tag, art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
+                                   art::PaintFace, suit, value));
+      recipes.push_back(
+          CardRecipe("marker_" + tag, art::kMarkerWidth, art::kMarkerHeight, 100.0f, art::PaintMarker, suit, value));
+    }
+  }
+  const std::vector<engine::SpriteRef> sprites = PaintAll(recipes);
+
+  auto library = std::make_shared<ArtLibrary>(Key{});
+  for (size_t i = 0; i < namedCount; ++i) {
+    library->named_[recipes[i].name] = sprites[i];
+  }
+  library->back_ = sprites[namedCount];
+  for (int i = 0; i < kCards; ++i) {
+    library->faces_[i] = sprites[firstFace + 2 * i];
+    library->markers_[i] = sprites[firstFace + 2 * i + 1];
+  }
+  return library;
+}
+
+int ArtLibrary::CardIndex(int suit, int value) {
+  if (suit < 1 || suit > kSuits || value < 1 || value > kValues) {
+    return -1;
+  }
+  return (suit - 1) * kValues + (value - 1);
+}
+
+engine::SpriteRef ArtLibrary::Face(int suit, int value) const {
+  const int index = CardIndex(suit, value);
+  if (index < 0) {
+    engine::Log::Warning(fmt::format("art: no card face for suit {} value {}", suit, value));
+    return nullptr;
+  }
+  return faces_[index];
+}
+
+engine::SpriteRef ArtLibrary::Back(int style) const {
+  if (style != 0) {
+    engine::Log::Warning(fmt::format("art: no card back style {}, using style 0", style));
+  }
+  return back_;
+}
+
+engine::SpriteRef ArtLibrary::Marker(int suit, int value) const {
+  const int index = CardIndex(suit, value);
+  if (index < 0) {
+    engine::Log::Warning(fmt::format("art: no target marker for suit {} value {}", suit, value));
+    return nullptr;
+  }
+  return markers_[index];
+}
+
+engine::SpriteRef ArtLibrary::Get(std::string_view name) const {
+  const auto found = named_.find(name);
+  if (found == named_.end()) {
+    engine::Log::Warning(fmt::format("art: no picture named '{}'", name));
+    return nullptr;
+  }
+  return found->second;
+}
+
+std::vector<std::string> ArtLibrary::Names() const {
+  std::vector<std::string> names;
+  names.reserve(named_.size());
+  for (const auto& [name, sprite] : named_) {
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool WriteSheetPng(const ArtLibrary& art, const std::filesystem::path& file) {
+  constexpr int kGap = 10;
+  constexpr int kCellW = art::kCardWidth + kGap;
+  constexpr int kCellH = art::kCardHeight + kGap;
+  constexpr int kMarkersPerRow = 2 * ArtLibrary::kValues;
+  constexpr int kMarkerCellW = art::kMarkerWidth + kGap;
+  constexpr int kMarkerCellH = art::kMarkerHeight + kGap;
+  constexpr int kWidth = kGap + ArtLibrary::kValues * kCellW;
+  constexpr int kMarkerTop = kGap + (ArtLibrary::kSuits + 1) * kCellH;
+  constexpr int kHeight = kMarkerTop + 2 * kMarkerCellH;
+
+  SurfaceHandle sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight));
+  cairo_t* cr = cairo_create(sheet.get());
+  // On the felt colour, as the cards are seen in play.
+  art::SetColour(cr, art::palette::kFeltCentre);
+  cairo_paint(cr);
+  for (int suit = 1; suit <= ArtLibrary::kSuits; ++suit) {
+    for (int value = 1; value <= ArtLibrary::kValues; ++value) {
+      Blit(cr, art.Face(suit, value), kGap + (value - 1) * kCellW, kGap + (suit - 1) * kCellH);
+    }
+  }
+  const int lastRow = kGap + ArtLibrary::kSuits * kCellH;
+  Blit(cr, art.Back(), kGap, lastRow);
+  Blit(cr, art.Get("slot"), kGap + kCellW, lastRow);
+  for (int suit = 1; suit <= ArtLibrary::kSuits; ++suit) {
+    for (int value = 1; value <= ArtLibrary::kValues; ++value) {
+      const int i = (suit - 1) * ArtLibrary::kValues + (value - 1);
+      Blit(cr, art.Marker(suit, value), kGap + (i % kMarkersPerRow) * kMarkerCellW,
+           kMarkerTop + (i / kMarkersPerRow) * kMarkerCellH);
+    }
+  }
+  cairo_destroy(cr);
+  const cairo_status_t status = cairo_surface_write_to_png(sheet.get(), file.string().c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    engine::Log::Error(
+        fmt::format("art: cannot write card sheet {}: {}", file.string(), cairo_status_to_string(status)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scenes
