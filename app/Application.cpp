@@ -80,6 +80,7 @@ bool Application::Boot() {
     }
   });
   platform_->onEnterBackground = [this] { engine_->settings().Checkpoint(); };
+  engine.hooks.openUrl = [this](const std::string& url) { platform_->OpenUrl(url); };
   scenes::BootGame(engine);
 
   if (!options_.replay.empty()) {

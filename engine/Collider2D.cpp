@@ -12,20 +12,13 @@ namespace engine {
 
 namespace {
 
-// The trigger step stays protected so game code cannot fake a contact; the contact book
-// reaches it through a class derived from Component, which may name the protected member.
-struct TriggerStep : Component {
-  static void Send(Component& receiver, GameObject& other) { (receiver.*(&TriggerStep::OnTriggerEnter2D))(other); }
-};
-
 void Deliver(GameObject& receiver, GameObject& other) {
   std::vector<Ref<Component>> components;
   for (const auto& c : receiver.components()) components.emplace_back(*c);
   Ref<GameObject> otherRef(other);
   for (auto& ref : components) {
     if (!ref || !otherRef || !ref->isActiveAndEnabled()) continue;
-    Component& c = *ref;
-    Contain("OnTriggerEnter2D of '" + receiver.name + "'", [&] { TriggerStep::Send(c, other); });
+    receiver.GetEngine().SendTriggerEnter2D(*ref, other);
   }
 }
 

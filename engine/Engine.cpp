@@ -369,6 +369,18 @@ void Engine::WalkStep(void (Component::*step)(), const char* what) {
   }
 }
 
+void Engine::OpenURL(const std::string& url) {
+  if (!hooks.openUrl) {
+    Log::Info("open url: " + url);
+    return;
+  }
+  Contain("open url", [&] { hooks.openUrl(url); });
+}
+
+void Engine::SendTriggerEnter2D(Component& receiver, GameObject& other) {
+  Contain("OnTriggerEnter2D of '" + receiver.name() + "'", [&] { receiver.OnTriggerEnter2D(other); });
+}
+
 void Engine::Post(std::function<void()> fn) {
   std::lock_guard lock(postedMutex_);
   posted_.push_back(std::move(fn));

@@ -123,8 +123,13 @@ class Engine {
     std::function<void()> dispatchInput;
     std::function<void()> physicsStep;
     std::function<void()> render;
+    std::function<void(const std::string&)> openUrl;
   };
   Hooks hooks;
+  // Opens a web or store page with the device's handler (headless: only logged).
+  void OpenURL(const std::string& url);
+  // Delivers a trigger contact to one component (contained like every step).
+  void SendTriggerEnter2D(Component& receiver, GameObject& other);
 
  private:
   friend class GameObject;

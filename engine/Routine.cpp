@@ -110,6 +110,8 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopTag(std::string_view tag) {
+  // Untagged routines are reached only through their handles.
+  if (tag.empty()) return;
   for (auto& entry : entries_) {
     if (!entry->done && entry->tag == tag) Stop({entry->id});
   }

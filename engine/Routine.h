@@ -107,7 +107,7 @@ class Scheduler {
   RoutineHandle StartOwned(Routine routine, const Object& owner);
 
   void Stop(RoutineHandle handle);
-  void StopTag(std::string_view tag);
+  void StopTag(std::string_view tag);  // an empty tag stops nothing
   // Ends the owner's routines; componentRoutinesOnly keeps scheduler routines it merely owns.
   void StopOwnedBy(const Object* owner, bool componentRoutinesOnly = false);
   void StopAll();
