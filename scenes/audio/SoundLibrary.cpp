@@ -1,9 +1,10 @@
 // SoundLibrary: the synthesiser behind the game's sound effects and music.
 //
 // Everything is rendered into float buffers, then normalised into 16-bit clips. The music is
-// built like a small sampler: each distinct note (instrument, pitch, velocity) is rendered
-// once per track without its release, and every use of it is mixed in with its own release.
-// That keeps a 30-second loop within a few tens of milliseconds.
+// built like a small sampler: each distinct tone (instrument, pitch, brightness) is rendered
+// once per track without its release, and every note using it is mixed in with its own length
+// and loudness. That, and doing the heavy loops in vectorisable blocks, keeps a 30-second loop
+// within a few tens of milliseconds.
 //
 // [SECTION] Units
 // [SECTION] Oscillators and noise
@@ -52,10 +53,22 @@ constexpr int kBlock = 32;
 
 size_t WholeBlocks(size_t frames) { return (frames + kBlock - 1) / kBlock * kBlock; }
 
-constexpr std::array<const char*, SoundLibrary::kSoundCount + 1> kSoundNames = {
-    "None",      "Draw",     "Error",    "Press",  "Correct", "Completed", "FireworksExploseI",
-    "FireowrksExploseII",    "FireowrksExploseIII", "star1",   "star2",     "star3",
-    "giftcoins", "giftitem", "getcoins", "button"};
+constexpr std::array<const char*, SoundLibrary::kSoundCount + 1> kSoundNames = {"None",
+                                                                                "Draw",
+                                                                                "Error",
+                                                                                "Press",
+                                                                                "Correct",
+                                                                                "Completed",
+                                                                                "FireworksExploseI",
+                                                                                "FireowrksExploseII",
+                                                                                "FireowrksExploseIII",
+                                                                                "star1",
+                                                                                "star2",
+                                                                                "star3",
+                                                                                "giftcoins",
+                                                                                "giftitem",
+                                                                                "getcoins",
+                                                                                "button"};
 
 constexpr std::array<const char*, SoundLibrary::kMusicCount + 1> kMusicNames = {
     "None", "Background_I", "Background_II", "Background_III", "WinMusic", "LoseMusic", "StartMusic"};
@@ -107,9 +120,7 @@ uint32_t PhaseStep(double hz) {
 }
 
 // The phase as cycles in [-0.5, 0.5).
-float PhaseCycles(uint32_t phase) {
-  return static_cast<float>(static_cast<int32_t>(phase)) * (1.0f / 4294967296.0f);
-}
+float PhaseCycles(uint32_t phase) { return static_cast<float>(static_cast<int32_t>(phase)) * (1.0f / 4294967296.0f); }
 
 // Wraps cycles into [-0.5, 0.5); valid from -8.5 cycles up.
 inline float WrapCycles(float x) { return x - static_cast<float>(static_cast<int>(x + 8.5f) - 8); }
@@ -127,20 +138,9 @@ struct HarmonicLevels {
   float first, second, third, fourth;
 };
 
-// out[k] += (base + scale * shape[k]) * wave(x0 + k dx) over one block, the wave made of up to
-// four harmonics drawn from one sine and cosine pair.
-void AddHarmonicBlock(float* __restrict out, const float* __restrict shape, float base, float scale, float x0,
-                      float dx, HarmonicLevels levels) {
-  for (int k = 0; k < kBlock; ++k) {
-    const float x = WrapCycles(x0 + dx * static_cast<float>(k));
-    const float s1 = SinCycles(x);
-    const float twoCos = 2.0f * SinCycles(WrapCycles(x + 0.25f));
-    const float s2 = twoCos * s1;
-    const float s3 = twoCos * s2 - s1;
-    const float s4 = twoCos * s3 - s2;
-    const float wave = levels.first * s1 + levels.second * s2 + levels.third * s3 + levels.fourth * s4;
-    out[k] += (base + scale * shape[k]) * wave;
-  }
+// out[k] *= base + scale * shape[k] over one block.
+void ShapeBlock(float* __restrict out, const float* __restrict shape, float base, float scale) {
+  for (int k = 0; k < kBlock; ++k) out[k] *= base + scale * shape[k];
 }
 
 // A pitch that may glide while it sounds (effects only; one sample at a time).
@@ -263,20 +263,6 @@ void RampIn(std::span<float> sound, double seconds) {
   for (size_t i = 0; i < frames; ++i) sound[i] *= static_cast<float>(i) / static_cast<float>(frames);
 }
 
-// Exponential release from `atSeconds` on; the sound ends where the release has faded out.
-void Release(Mono& sound, double atSeconds, double release) {
-  const size_t from = std::min(sound.size(), static_cast<size_t>(Frames(atSeconds)));
-  const size_t end = std::min(sound.size(), from + static_cast<size_t>(FramesToInaudible(release)));
-  const FallSpan fall(release);
-  float level = 1.0f;
-  for (size_t start = from; start < end; start += FallSpan::kLength) {
-    const size_t count = std::min(FallSpan::kLength, end - start);
-    for (size_t k = 0; k < count; ++k) sound[start + k] *= level * fall.powers[k];
-    level *= fall.perSpan;
-  }
-  sound.resize(end);
-}
-
 //-----------------------------------------------------------------------------
 // [SECTION] Tones
 //-----------------------------------------------------------------------------
@@ -287,30 +273,37 @@ struct Partial {
   float decay;  // seconds per 1/e
 };
 
-// Adds level * r^n * sin(w n), a sine fading with time constant `decay`, from sound[0] for as
-// long as it is audible. A fading sine obeys y[n] = 2 r^4 cos(4w) y[n-4] - r^8 y[n-8], so four
-// interleaved lanes advance together with no sine and no envelope to evaluate, and the
-// optimiser runs the four lanes as one vector. Each partial runs only for its own life, so the
-// quick upper ones cost almost nothing.
-void AddPartial(std::span<float> sound, double hz, float level, double decay) {
-  if (hz >= kHighestPartialHz || level <= 0.0f) return;
-  const size_t frames = std::min(sound.size(), static_cast<size_t>(FramesToInaudible(decay))) / 4 * 4;
-  if (frames < 8) return;
+// Adds level * r^n * sin(w n + phase), a sine fading with time constant `decay`, from
+// sound[0] for as long as it is audible. A fading sine obeys
+// y[n] = 2 r^4 cos(4w) y[n-4] - r^8 y[n-8], so four interleaved lanes advance together with no
+// sine and no envelope to evaluate, and the optimiser runs the four lanes as one vector. Each
+// partial runs only for its own life, so the quick upper ones cost almost nothing.
+void AddPartial(std::span<float> sound, double hz, float level, double decay, double phase = 0.0) {
+  if (hz >= kHighestPartialHz || level == 0.0f) return;
+  const size_t frames = std::min(sound.size(), static_cast<size_t>(FramesToInaudible(decay)));
   const double w = kTwoPi * hz / kSampleRate;
   const double r = std::exp(-1.0 / (decay * kSampleRate));
+  const auto exact = [&](size_t n) {
+    const double t = static_cast<double>(n);
+    return static_cast<float>(level * std::pow(r, t) * std::sin(w * t + phase));
+  };
+  if (frames < 8) {
+    for (size_t n = 0; n < frames; ++n) sound[n] += exact(n);
+    return;
+  }
   std::array<float, 4> older{};  // y[n-8 .. n-5]
   std::array<float, 4> old{};    // y[n-4 .. n-1]
   for (size_t m = 0; m < 4; ++m) {
-    const double n = static_cast<double>(m);
-    older[m] = static_cast<float>(level * std::pow(r, n) * std::sin(w * n));
-    old[m] = static_cast<float>(level * std::pow(r, n + 4.0) * std::sin(w * (n + 4.0)));
+    older[m] = exact(m);
+    old[m] = exact(m + 4);
     sound[m] += older[m];
     sound[m + 4] += old[m];
   }
   const float c = static_cast<float>(2.0 * std::pow(r, 4.0) * std::cos(4.0 * w));
   const float d = static_cast<float>(std::pow(r, 8.0));
   float* out = sound.data();
-  for (size_t n = 8; n < frames; n += 4) {
+  size_t n = 8;
+  for (; n + 4 <= frames; n += 4) {
     for (size_t m = 0; m < 4; ++m) {
       const float y = c * old[m] - d * older[m];
       older[m] = old[m];
@@ -318,10 +311,11 @@ void AddPartial(std::span<float> sound, double hz, float level, double decay) {
       out[n + m] += y;
     }
   }
+  for (size_t m = 0; n + m < frames; ++m) out[n + m] += c * old[m] - d * older[m];
 }
 
-// Struck or plucked tone left to ring out: plucks, bells, chimes, coins. Rendered into `sound`,
-// whose memory is reused.
+// Struck or plucked tone left to ring out, for the music's plucks, bells and music box.
+// Rendered into `sound`, whose memory is reused.
 void StruckInto(Mono& sound, float hz, std::span<const Partial> partials, int maxFrames, double attack = 0.002) {
   double longest = 0.0;
   for (const Partial& partial : partials) {
@@ -334,19 +328,10 @@ void StruckInto(Mono& sound, float hz, std::span<const Partial> partials, int ma
   RampIn(sound, attack);
 }
 
-Mono Struck(float hz, std::span<const Partial> partials, int maxFrames = 1 << 29) {
-  Mono sound;
-  StruckInto(sound, hz, partials, maxFrames);
-  return sound;
-}
-
 constexpr std::array<Partial, 4> kPluck = {
     {{1.0f, 1.0f, 0.55f}, {2.0f, 0.38f, 0.28f}, {3.0f, 0.16f, 0.16f}, {4.0f, 0.07f, 0.10f}}};
-constexpr std::array<Partial, 5> kBell = {{{1.0f, 1.0f, 0.9f},
-                                           {2.0f, 0.30f, 0.45f},
-                                           {3.0f, 0.10f, 0.25f},
-                                           {4.2f, 0.07f, 0.09f},
-                                           {5.43f, 0.035f, 0.05f}}};
+constexpr std::array<Partial, 5> kBell = {
+    {{1.0f, 1.0f, 0.9f}, {2.0f, 0.30f, 0.45f}, {3.0f, 0.10f, 0.25f}, {4.2f, 0.07f, 0.09f}, {5.43f, 0.035f, 0.05f}}};
 constexpr std::array<Partial, 4> kMusicBox = {
     {{1.0f, 1.0f, 0.7f}, {2.0f, 0.22f, 0.3f}, {3.0f, 0.05f, 0.15f}, {5.2f, 0.04f, 0.04f}}};
 constexpr std::array<Partial, 3> kCoin = {{{1.0f, 1.0f, 0.14f}, {2.0f, 0.12f, 0.06f}, {2.76f, 0.10f, 0.04f}}};
@@ -363,11 +348,13 @@ void PeakBlock(float* __restrict lanes, const float* __restrict x) {
   }
 }
 
-// `samples` holds whole blocks.
 float Peak(std::span<const float> samples) {
   std::array<float, kBlock> lanes{};
-  for (size_t start = 0; start + kBlock <= samples.size(); start += kBlock) PeakBlock(lanes.data(), &samples[start]);
-  return *std::max_element(lanes.begin(), lanes.end());
+  size_t start = 0;
+  for (; start + kBlock <= samples.size(); start += kBlock) PeakBlock(lanes.data(), &samples[start]);
+  float peak = *std::max_element(lanes.begin(), lanes.end());
+  for (; start < samples.size(); ++start) peak = std::max(peak, std::abs(samples[start]));
+  return peak;
 }
 
 void SaturateBlock(float* __restrict x, float drive) {
@@ -380,51 +367,46 @@ void ConvertBlock(int16_t* __restrict out, const float* __restrict x, float scal
   for (int k = 0; k < kBlock; ++k) out[k] = static_cast<int16_t>(static_cast<int>(x[k] * scale + 32768.5f) - 32768);
 }
 
-// Raised-cosine fade to zero over the last `seconds`.
+// Smooth fade to zero over the last `seconds` (a smoothstep, close to a raised cosine).
 void FadeOutEnd(std::span<float> samples, double seconds) {
   const size_t fadeFrames = std::min(samples.size(), static_cast<size_t>(Frames(seconds)));
   const size_t from = samples.size() - fadeFrames;
+  const float perFrame = 1.0f / static_cast<float>(fadeFrames);
   for (size_t i = 0; i < fadeFrames; ++i) {
-    samples[from + i] *= 0.5f + 0.5f * static_cast<float>(std::cos(kTwoPi * 0.5 * static_cast<double>(i + 1) /
-                                                                   static_cast<double>(fadeFrames)));
+    const float t = static_cast<float>(i + 1) * perFrame;
+    samples[from + i] *= 1.0f - t * t * (3.0f - 2.0f * t);
   }
 }
 
-// Normalises the channels (all of one length) together and interleaves them as 16-bit PCM.
-engine::AudioClipRef MakeClip(const char* name, std::span<std::vector<float>> channels, float peakDb, bool saturate) {
-  const size_t frames = channels.empty() ? 0 : channels[0].size();
-  float peak = 0.0f;
-  for (std::vector<float>& channel : channels) {
-    channel.resize(WholeBlocks(frames), 0.0f);
-    peak = std::max(peak, Peak(channel));
-  }
+// A zeroed buffer with room for the whole blocks MakeClip pads it to, so it never reallocates.
+Mono ReservedForClip(size_t frames) {
+  Mono samples;
+  samples.reserve(WholeBlocks(frames));
+  samples.resize(frames, 0.0f);
+  return samples;
+}
+
+// Normalises the samples to `peakDb` and stores them as 16-bit PCM.
+engine::AudioClipRef MakeClip(const char* name, Mono samples, float peakDb, bool saturate) {
+  const size_t frames = samples.size();
+  samples.resize(WholeBlocks(frames), 0.0f);
+  float peak = Peak(samples);
   if (peak <= 1.0e-9f) {
     engine::Log::Warning(std::string("SoundLibrary: ") + name + " came out silent");
     peak = 1.0f;
   } else if (saturate) {
     // Squeezes the strongest peaks so the track sits at an even level.
-    float squeezed = 0.0f;
-    for (std::vector<float>& channel : channels) {
-      for (size_t start = 0; start < channel.size(); start += kBlock) SaturateBlock(&channel[start], 1.2f / peak);
-      squeezed = std::max(squeezed, Peak(channel));
-    }
-    peak = squeezed;
+    for (size_t start = 0; start < samples.size(); start += kBlock) SaturateBlock(&samples[start], 1.2f / peak);
+    peak = Peak(samples);
   }
   const float scale = DbToGain(peakDb) * 32767.0f / peak;
-  const size_t count = channels.size();
-  std::vector<int16_t> pcm(WholeBlocks(frames) * count);
-  std::array<int16_t, kBlock> block{};
-  for (size_t c = 0; c < count; ++c) {
-    for (size_t start = 0; start < channels[c].size(); start += kBlock) {
-      ConvertBlock(block.data(), &channels[c][start], scale);
-      for (size_t k = 0; k < block.size(); ++k) pcm[(start + k) * count + c] = block[k];
-    }
-  }
-  pcm.resize(frames * count);
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t start = 0; start < samples.size(); start += kBlock) ConvertBlock(&pcm[start], &samples[start], scale);
+  pcm.resize(frames);
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
   clip->sampleRate = kSampleRate;
-  clip->channels = static_cast<int>(count);
+  clip->channels = 1;
   clip->samples = std::move(pcm);
   return clip;
 }
@@ -435,35 +417,28 @@ engine::AudioClipRef MakeClip(const char* name, std::span<std::vector<float>> ch
 
 Mono Silence(double seconds) { return Mono(static_cast<size_t>(Frames(seconds)), 0.0f); }
 
-void AddBlock(float* __restrict out, const float* __restrict sound, float gain) {
-  for (int k = 0; k < kBlock; ++k) out[k] += gain * sound[k];
-}
-
-void AddRun(float* out, const float* sound, size_t count, float gain) {
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) AddBlock(out + i, sound + i, gain);
-  for (; i < count; ++i) out[i] += gain * sound[i];
-}
-
-void AddAt(Mono& out, double startSeconds, const Mono& sound, float gain) {
-  const size_t start = std::min(out.size(), static_cast<size_t>(Frames(startSeconds)));
-  AddRun(out.data() + start, sound.data(), std::min(sound.size(), out.size() - start), gain);
-}
-
-// Struck tones are rendered only as far as the clip reaches.
-int FramesLeft(const Mono& out, double startSeconds) {
-  return std::max(0, static_cast<int>(out.size()) - Frames(startSeconds));
-}
-
-void Ring(Mono& out, double startSeconds, float hz, std::span<const Partial> partials, float gain) {
-  AddAt(out, startSeconds, Struck(hz, partials, FramesLeft(out, startSeconds)), gain);
-}
-
-// A struck tone damped after `hold` seconds.
-Mono Damped(float hz, std::span<const Partial> partials, double hold, double release) {
-  Mono sound = Struck(hz, partials, Frames(hold) + FramesToInaudible(release));
-  Release(sound, hold, release);
-  return sound;
+// Rings a struck tone straight into the clip from `startSeconds`, damped after `hold` seconds
+// by a release of time constant `release`. Its onset is each partial minus a copy of itself
+// that fades within a millisecond: the difference rises from silence over a few milliseconds,
+// with no buffer of its own and no click.
+void Ring(Mono& out, double startSeconds, float hz, std::span<const Partial> partials, float gain, double hold = 1.0e6,
+          double release = 0.0) {
+  constexpr double kOnset = 0.001;
+  const size_t start = static_cast<size_t>(Frames(startSeconds));
+  if (start >= out.size()) return;
+  const std::span<float> target(out.data() + start, out.size() - start);
+  const size_t holdFrames = std::min(target.size(), static_cast<size_t>(Frames(hold)));
+  for (const Partial& partial : partials) {
+    const double partialHz = hz * partial.ratio;
+    const float level = gain * partial.level;
+    AddPartial(target.first(holdFrames), partialHz, level, partial.decay);
+    AddPartial(target.first(holdFrames), partialHz, -level, 1.0 / (1.0 / partial.decay + 1.0 / kOnset));
+    if (release <= 0.0 || holdFrames == target.size()) continue;
+    const double held = static_cast<double>(holdFrames);
+    const float levelAtHold = level * static_cast<float>(std::exp(-held / (partial.decay * kSampleRate)));
+    AddPartial(target.subspan(holdFrames), partialHz, levelAtHold, 1.0 / (1.0 / partial.decay + 1.0 / release),
+               kTwoPi * partialHz / kSampleRate * held);
+  }
 }
 
 // A short windowed burst of noise: the grain of crackles and of a tap's contact.
@@ -522,24 +497,15 @@ Mono MakeDraw() {
   return out;
 }
 
-// Refusal: two low, round notes stepping down, "dum-dum", over almost before they register.
+// Refusal: two low, round notes stepping down, "dum-dum", over almost before they register;
+// the saturation rounds them into a soft thud rather than a beep.
 Mono MakeError() {
   Mono out = Silence(0.34);
-  constexpr std::array<float, 2> kPitches = {207.7f, 174.6f};  // G#3, F3
-  for (size_t note = 0; note < kPitches.size(); ++note) {
-    Strike envelope(0.006, 0.06);
-    GlideOscillator first;
-    GlideOscillator second;
-    GlideOscillator third;
-    const size_t start = static_cast<size_t>(Frames(0.11 * static_cast<double>(note)));
-    const size_t end = std::min(out.size(), start + static_cast<size_t>(envelope.Length()));
-    for (size_t i = start; i < end; ++i) {
-      const float t = static_cast<float>(i - start) / kSampleRate;
-      const double hz = kPitches[note] * (1.0f - 0.06f * std::min(t / 0.08f, 1.0f));
-      const float tone = first.Next(hz) + 0.3f * second.Next(2.0 * hz) + 0.1f * third.Next(3.0 * hz);
-      out[i] += Saturate(std::clamp(1.2f * tone, -1.5f, 1.5f)) * envelope.Next() * (note == 0 ? 1.0f : 0.9f);
-    }
-  }
+  constexpr std::array<Partial, 3> kThud = {{{1.0f, 1.0f, 0.06f}, {2.0f, 0.3f, 0.04f}, {3.0f, 0.1f, 0.03f}}};
+  Ring(out, 0.0, 207.7f, kThud, 1.0f);   // G#3
+  Ring(out, 0.11, 174.6f, kThud, 0.9f);  // F3
+  const float drive = 1.2f / std::max(Peak(out), 1.0e-6f);
+  for (float& sample : out) sample = Saturate(drive * sample);
   Soften(out, 1400.0f);
   return out;
 }
@@ -574,7 +540,7 @@ Mono MakeCompleted() {
     if (last) {
       Ring(out, at, Hz(kNotes[i]), kBell, 0.8f);
     } else {
-      AddAt(out, at, Damped(Hz(kNotes[i]), kBell, 0.3, 0.2), 0.6f);
+      Ring(out, at, Hz(kNotes[i]), kBell, 0.6f, 0.3, 0.2);
     }
   }
   Ring(out, 0.3, Hz(64), kPluck, 0.25f);
@@ -592,7 +558,7 @@ struct FireworkShape {
   float sizzle;  // continuous hiss under the crackles
 };
 
-// Muffled firework pop: a noise burst whose low-pass closes quickly, a sinking thump, then
+// Muffled firework pop: a noise burst whose low-pass closes quickly over a low thump, then
 // sparse crackles fading out. Particles trigger these in bursts, so they stay soft.
 Mono MakeFirework(const FireworkShape& shape) {
   Mono out = Silence(shape.seconds);
@@ -602,21 +568,17 @@ Mono MakeFirework(const FireworkShape& shape) {
     const float size = pop == 0 ? 1.0f : 0.45f;
     LowPass closing;
     Strike envelope(0.003, 0.07);
-    GlideOscillator thump;
     const float closeFall = FallFactor(0.04);
-    const float sinkFall = FallFactor(0.05);
     float opening = 1.0f;
-    float sink = 1.0f;
     const size_t from = static_cast<size_t>(Frames(start));
     const size_t to = std::min(out.size(), from + static_cast<size_t>(envelope.Length()));
     for (size_t i = from; i < to; ++i) {
       if ((i - from) % 16 == 0) closing.SetCutoff(200.0f + shape.boomStartHz * opening);
-      const float level = envelope.Next();
-      const float body = thump.Next(45.0f + 70.0f * sink);
-      out[i] += size * level * (closing.Process(noise.Next()) * 1.6f + 0.6f * body);
+      out[i] += 1.6f * size * envelope.Next() * closing.Process(noise.Next());
       opening *= closeFall;
-      sink *= sinkFall;
     }
+    constexpr std::array<Partial, 2> kThump = {{{1.0f, 1.0f, 0.06f}, {1.9f, 0.3f, 0.03f}}};
+    Ring(out, start, 85.0f, kThump, 0.5f * size);
   }
   for (int i = 0; i < shape.crackles; ++i) {
     const double u = noise.Unit();
@@ -627,7 +589,7 @@ Mono MakeFirework(const FireworkShape& shape) {
   if (shape.sizzle > 0.0f) {
     BandPass hiss;
     hiss.Set(3200.0f, 0.7f);
-    Strike envelope(0.15, 0.35);
+    Strike envelope(0.15, 0.25);
     const size_t from = static_cast<size_t>(Frames(0.05));
     const size_t to = std::min(out.size(), from + static_cast<size_t>(envelope.Length()));
     for (size_t i = from; i < to; ++i) out[i] += shape.sizzle * hiss.Process(noise.Next()) * envelope.Next();
@@ -636,11 +598,17 @@ Mono MakeFirework(const FireworkShape& shape) {
   return out;
 }
 
-// Result-panel star: a bell, each star a step higher up the C major triad.
+// Result-panel star: a bell, each star a step higher up the C major triad. A second, slightly
+// sharp fundamental beats slowly against the first: the shimmer of a real bell.
 Mono MakeStar(int midi, bool sparkle) {
+  constexpr std::array<Partial, 6> kStarBell = {{{1.0f, 1.0f, 0.9f},
+                                                 {1.003f, 0.25f, 0.9f},
+                                                 {2.0f, 0.30f, 0.45f},
+                                                 {3.0f, 0.10f, 0.25f},
+                                                 {4.2f, 0.07f, 0.09f},
+                                                 {5.43f, 0.035f, 0.05f}}};
   Mono out = Silence(1.3);
-  Ring(out, 0.0, Hz(midi), kBell, 1.0f);
-  Ring(out, 0.0, Hz(midi) * 1.003f, kBell, 0.25f);  // slow shimmer between the two
+  Ring(out, 0.0, Hz(midi), kStarBell, 1.0f);
   if (sparkle) {
     Ring(out, 0.06, Hz(midi + 12), kMusicBox, 0.3f);
     Ring(out, 0.12, Hz(midi + 19), kMusicBox, 0.18f);
@@ -652,7 +620,7 @@ Mono MakeStar(int midi, bool sparkle) {
 // Coin collected: the two-step "ding" of a coin, short and bright.
 Mono MakeGetCoins() {
   Mono out = Silence(0.5);
-  AddAt(out, 0.0, Damped(Hz(83), kCoin, 0.07, 0.012), 0.7f);
+  Ring(out, 0.0, Hz(83), kCoin, 0.7f, 0.07, 0.012);
   Ring(out, 0.07, Hz(88), kCoin, 1.0f);
   return out;
 }
@@ -662,7 +630,7 @@ Mono MakeGiftCoins() {
   Mono out = Silence(1.1);
   Noise noise(0xC015u);
   constexpr std::array<int, 6> kPitches = {86, 88, 91, 93, 95, 98};
-  AddAt(out, 0.0, Damped(Hz(83), kCoin, 0.06, 0.012), 0.6f);
+  Ring(out, 0.0, Hz(83), kCoin, 0.6f, 0.06, 0.012);
   Ring(out, 0.06, Hz(88), kCoin, 0.8f);
   for (int i = 0; i < 14; ++i) {
     const double u = noise.Unit();
@@ -680,7 +648,7 @@ Mono MakeGiftItem() {
   Mono out = Silence(1.6);
   Noise noise(0x6157u);
   BandPass air;
-  Strike swell(0.35, 0.18);
+  Strike swell(0.35, 0.12);
   const size_t whooshFrames = std::min(out.size(), static_cast<size_t>(swell.Length()));
   for (size_t i = 0; i < whooshFrames; ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
@@ -690,7 +658,7 @@ Mono MakeGiftItem() {
   constexpr std::array<int, 10> kRun = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93};
   for (size_t i = 0; i < kRun.size(); ++i) {
     const float rise = 0.4f + 0.6f * static_cast<float>(i) / static_cast<float>(kRun.size());
-    AddAt(out, 0.05 * static_cast<double>(i), Damped(Hz(kRun[i]), kMusicBox, 0.25, 0.25), 0.35f * rise);
+    Ring(out, 0.05 * static_cast<double>(i), Hz(kRun[i]), kMusicBox, 0.35f * rise, 0.25, 0.15);
   }
   Ring(out, 0.5, Hz(84), kBell, 0.45f);
   Ring(out, 0.5, Hz(91), kBell, 0.25f);
@@ -718,34 +686,54 @@ Mono MakeButton() {
 
 Mono MakeSoundSamples(int index) {
   switch (index) {
-    case 1: return MakeDraw();
-    case 2: return MakeError();
-    case 3: return MakePress();
-    case 4: return MakeCorrect();
-    case 5: return MakeCompleted();
-    case 6: return MakeFirework({0xF1A1u, 0.9, 3500.0f, 0, 22, 0.55, 0.0f});
-    case 7: return MakeFirework({0xF1A2u, 1.3, 2800.0f, 2, 40, 0.9, 0.05f});
-    case 8: return MakeFirework({0xF1A3u, 1.7, 1600.0f, 0, 70, 1.3, 0.12f});
-    case 9: return MakeStar(76, false);
-    case 10: return MakeStar(79, false);
-    case 11: return MakeStar(84, true);
-    case 12: return MakeGiftCoins();
-    case 13: return MakeGiftItem();
-    case 14: return MakeGetCoins();
-    case 15: return MakeButton();
-    default: return {};
+    case 1:
+      return MakeDraw();
+    case 2:
+      return MakeError();
+    case 3:
+      return MakePress();
+    case 4:
+      return MakeCorrect();
+    case 5:
+      return MakeCompleted();
+    case 6:
+      return MakeFirework({0xF1A1u, 0.9, 3500.0f, 0, 22, 0.55, 0.0f});
+    case 7:
+      return MakeFirework({0xF1A2u, 1.2, 2800.0f, 2, 40, 0.85, 0.05f});
+    case 8:
+      return MakeFirework({0xF1A3u, 1.5, 1600.0f, 0, 70, 1.15, 0.12f});
+    case 9:
+      return MakeStar(76, false);
+    case 10:
+      return MakeStar(79, false);
+    case 11:
+      return MakeStar(84, true);
+    case 12:
+      return MakeGiftCoins();
+    case 13:
+      return MakeGiftItem();
+    case 14:
+      return MakeGetCoins();
+    case 15:
+      return MakeButton();
+    default:
+      return {};
   }
 }
 
 // The card sounds repeat constantly, so they sit below the one-off chimes.
 float SoundPeakDb(int index) {
   switch (index) {
-    case 1: return -9.0f;
-    case 3: return -7.0f;
+    case 1:
+      return -9.0f;
+    case 3:
+      return -7.0f;
     case 6:
     case 7:
-    case 8: return -6.0f;
-    default: return -3.0f;
+    case 8:
+      return -6.0f;
+    default:
+      return -3.0f;
   }
 }
 
@@ -753,92 +741,62 @@ engine::AudioClipRef MakeSound(int index) {
   Mono samples = MakeSoundSamples(index);
   // A fifth of the clip: long tails ease out instead of stopping.
   FadeOutEnd(samples, 0.2 * static_cast<double>(samples.size()) / kSampleRate);
-  std::array<Mono, 1> channels = {std::move(samples)};
-  return MakeClip(kSoundNames[static_cast<size_t>(index)], channels, SoundPeakDb(index), false);
+  return MakeClip(kSoundNames[static_cast<size_t>(index)], std::move(samples), SoundPeakDb(index), false);
 }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Music: mixing and room
 //-----------------------------------------------------------------------------
 
-// Mixing a tone into both channels in one pass over it; `shape` (may be null) scales it sample
-// by sample.
-void AddStereoBlock(float* __restrict left, float* __restrict right, const float* __restrict sound, float leftGain,
-                    float rightGain) {
-  for (int k = 0; k < kBlock; ++k) {
-    left[k] += leftGain * sound[k];
-    right[k] += rightGain * sound[k];
-  }
+// Mixing a tone into the bus; `shape` (may be null) scales it sample by sample.
+void AddBlock(float* __restrict out, const float* __restrict sound, float gain) {
+  for (int k = 0; k < kBlock; ++k) out[k] += gain * sound[k];
 }
 
-void AddShapedStereoBlock(float* __restrict left, float* __restrict right, const float* __restrict sound,
-                          const float* __restrict shape, float leftGain, float rightGain) {
-  for (int k = 0; k < kBlock; ++k) {
-    const float value = sound[k] * shape[k];
-    left[k] += leftGain * value;
-    right[k] += rightGain * value;
-  }
+void AddShapedBlock(float* __restrict out, const float* __restrict sound, const float* __restrict shape, float gain) {
+  for (int k = 0; k < kBlock; ++k) out[k] += gain * sound[k] * shape[k];
 }
 
-void AddStereoRun(float* left, float* right, const float* sound, const float* shape, int count, float leftGain,
-                  float rightGain) {
+void AddRun(float* out, const float* sound, const float* shape, int count, float gain) {
   int i = 0;
   for (; i + kBlock <= count; i += kBlock) {
     if (shape == nullptr) {
-      AddStereoBlock(left + i, right + i, sound + i, leftGain, rightGain);
+      AddBlock(out + i, sound + i, gain);
     } else {
-      AddShapedStereoBlock(left + i, right + i, sound + i, shape + i, leftGain, rightGain);
+      AddShapedBlock(out + i, sound + i, shape + i, gain);
     }
   }
-  for (; i < count; ++i) {
-    const float value = sound[i] * (shape == nullptr ? 1.0f : shape[i]);
-    left[i] += leftGain * value;
-    right[i] += rightGain * value;
-  }
+  for (; i < count; ++i) out[i] += gain * sound[i] * (shape == nullptr ? 1.0f : shape[i]);
 }
 
-// Two channels of float. A looping mix wraps every tail that runs past the end back onto the
+// Where the notes are mixed. A looping bus wraps every tail that runs past the end back onto the
 // start, which is what makes the loop point inaudible.
-class StereoMix {
+class Bus {
  public:
-  // Room is kept for the whole blocks the clip conversion pads to, so it never reallocates.
-  StereoMix(int frames, bool wraps) : wraps_(wraps) {
-    for (std::vector<float>* channel : {&left_, &right_}) {
-      channel->reserve(WholeBlocks(static_cast<size_t>(frames)));
-      channel->resize(static_cast<size_t>(frames), 0.0f);
-    }
-  }
+  Bus(int frames, bool wraps) : samples_(ReservedForClip(static_cast<size_t>(frames))), wraps_(wraps) {}
 
   // Mixes sound[from, from + count) at `startFrame + from`, optionally shaped sample by sample.
-  void Add(int startFrame, std::span<const float> sound, int from, int count, const float* shape, float gain,
-           float pan) {
+  void Add(int startFrame, std::span<const float> sound, int from, int count, const float* shape, float gain) {
     const int frames = FrameCount();
     if (frames == 0 || count <= 0) return;
-    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kTwoPi / 8.0;
-    const float leftGain = gain * static_cast<float>(std::cos(angle));
-    const float rightGain = gain * static_cast<float>(std::sin(angle));
     int position = startFrame + from;
     if (wraps_) position %= frames;
     int done = 0;
     while (done < count && position < frames) {
       const int run = std::min(count - done, frames - position);
-      const float* source = sound.data() + from + done;
-      const float* runShape = shape == nullptr ? nullptr : shape + done;
-      AddStereoRun(left_.data() + position, right_.data() + position, source, runShape, run, leftGain, rightGain);
+      AddRun(samples_.data() + position, sound.data() + from + done, shape == nullptr ? nullptr : shape + done, run,
+             gain);
       done += run;
       position = wraps_ ? 0 : frames;
     }
   }
 
-  int FrameCount() const { return static_cast<int>(left_.size()); }
+  int FrameCount() const { return static_cast<int>(samples_.size()); }
   bool Wraps() const { return wraps_; }
-  std::vector<float>& Left() { return left_; }
-  std::vector<float>& Right() { return right_; }
-
+  std::vector<float>& Samples() { return samples_; }
 
  private:
-  std::vector<float> left_;
-  std::vector<float> right_;
+  std::vector<float> samples_;
   bool wraps_;
 };
 
@@ -871,66 +829,57 @@ class DelayLine {
   size_t index_ = 0;
 };
 
-// The wet part of the mix: a ping-pong echo with darkening repeats feeding a small Schroeder
-// room (four damped combs shared by both sides, then two all-passes per side, of different
-// lengths so the two sides decorrelate). It runs at a quarter of the sample rate on the mono sum and is
+// The wet part of the mix: an echo with darkening repeats feeding a small Schroeder room (four
+// damped combs, then two all-passes). It runs at a quarter of the sample rate and is
 // interpolated back: echoes and a soft reverb tail have nothing above 5 kHz worth keeping, and
-// the full-rate loop is left with no recursion in it, which is what made it slow.
+// the recursive part, which cannot be vectorised, runs a quarter as often.
 class Room {
  public:
   Room(const RoomSettings& settings, double beatSeconds)
       : settings_(settings),
         echoDark_(1.0f - static_cast<float>(std::exp(-kTwoPi * 3000.0 * kDecimation / kSampleRate))),
-        echoLeft_(Frames(settings.echoBeats * beatSeconds) / kDecimation),
-        echoRight_(Frames(settings.echoBeats * beatSeconds) / kDecimation),
+        echo_(Frames(settings.echoBeats * beatSeconds) / kDecimation),
         combs_{DelayLine(279), DelayLine(297), DelayLine(319), DelayLine(339)},
-        allPasses_{DelayLine(139), DelayLine(110), DelayLine(127), DelayLine(97)} {}
+        allPasses_{DelayLine(139), DelayLine(110)} {}
 
-  // Adds the wet signal to the frames; without `keep` it only listens (a loop's warm-up).
-  void Run(float* left, float* right, size_t frames, bool keep) {
-    // Held in locals for the run: as members, each store into the buffers could alias them and
-    // would force them through memory on every frame.
-    Blend blend = blend_;
-    for (size_t i = 0; i < frames; ++i) {
-      blend.input += left[i] + right[i];
-      if (++blend.step == kDecimation) {
-        const std::array<float, 2> wet = RunQuarter(blend.input * (0.5f / kDecimation));
-        blend = {0.0f, 0, blend.toL, blend.toR, wet[0], wet[1]};
-      }
-      const float t = static_cast<float>(blend.step + 1) / static_cast<float>(kDecimation);
-      if (keep) {
-        left[i] += blend.fromL + (blend.toL - blend.fromL) * t;
-        right[i] += blend.fromR + (blend.toR - blend.fromR) * t;
-      }
+  // Adds the wet signal to the frames; without `keep` it only listens (a loop's warm-up). Each
+  // group of four frames feeds one quarter-rate step; its output is spread over the next group
+  // by linear interpolation.
+  void Run(float* samples, size_t frames, bool keep) {
+    const size_t groups = frames / kDecimation;
+    wet_.resize(groups);
+    for (size_t j = 0; j < groups; ++j) {
+      const float* group = samples + j * kDecimation;
+      wet_[j] = RunQuarter(0.25f * (group[0] + group[1] + group[2] + group[3]));
     }
-    blend_ = blend;
+    float from = from_;
+    float to = to_;
+    for (size_t j = 0; j < groups; ++j) {
+      if (keep) AddRamp(samples + j * kDecimation, from, to, kDecimation);
+      from = to;
+      to = wet_[j];
+    }
+    if (keep) AddRamp(samples + groups * kDecimation, from, to, frames - groups * kDecimation);
+    from_ = from;
+    to_ = to;
   }
 
  private:
   static constexpr int kDecimation = 4;
 
-  // The quarter-rate input being summed, and the wet output being interpolated.
-  struct Blend {
-    float input = 0.0f;
-    int step = 0;
-    float fromL = 0.0f, fromR = 0.0f, toL = 0.0f, toR = 0.0f;
-  };
+  static void AddRamp(float* group, float from, float to, size_t count) {
+    const float step = (to - from) * (1.0f / kDecimation);
+    for (size_t m = 0; m < count; ++m) group[m] += from + step * static_cast<float>(m + 1);
+  }
 
-  std::array<float, 2> RunQuarter(float in) {
-    const float echoL = echoLeft_.Read();
-    const float echoR = echoRight_.Read();
-    darkL_ += echoDark_ * (echoL - darkL_);
-    darkR_ += echoDark_ * (echoR - darkR_);
-    echoLeft_.Write(in + settings_.echoFeedback * darkR_);
-    echoRight_.Write(settings_.echoFeedback * darkL_);
-    const float wetL = settings_.echoMix * echoL;
-    const float wetR = settings_.echoMix * echoR;
-
-    const float roomIn = 0.06f * (2.0f * in + wetL + wetR);
+  float RunQuarter(float in) {
+    const float echo = echo_.Read();
+    dark_ += echoDark_ * (echo - dark_);
+    echo_.Write(in + settings_.echoFeedback * dark_);
+    const float wet = settings_.echoMix * echo;
+    const float roomIn = 0.12f * (in + wet);
     const float room = CombStep(0, roomIn) + CombStep(1, roomIn) + CombStep(2, roomIn) + CombStep(3, roomIn);
-    const float roomL = AllPassStep(1, AllPassStep(0, room));
-    const float roomR = AllPassStep(3, AllPassStep(2, room));
-    return {wetL + settings_.reverbMix * roomL, wetR + settings_.reverbMix * roomR};
+    return wet + settings_.reverbMix * AllPassStep(1, AllPassStep(0, room));
   }
 
   float CombStep(size_t c, float in) {
@@ -949,28 +898,27 @@ class Room {
 
   RoomSettings settings_;
   float echoDark_;
-  DelayLine echoLeft_;
-  DelayLine echoRight_;
+  DelayLine echo_;
   std::array<DelayLine, 4> combs_;
-  std::array<float, 4> combStores_{};   // the damping filter inside each comb's loop
-  std::array<DelayLine, 4> allPasses_;  // left two, then right two
-  float darkL_ = 0.0f;
-  float darkR_ = 0.0f;
-  Blend blend_;
+  std::array<float, 4> combStores_{};  // the damping filter inside each comb's loop
+  std::array<DelayLine, 2> allPasses_;
+  float dark_ = 0.0f;
+  float from_ = 0.0f;  // the last two quarter-rate outputs, being interpolated between
+  float to_ = 0.0f;
+  std::vector<float> wet_;
 };
 
 // For a loop, the room first hears the loop's last seconds, so at the start it already rings
 // with the end's echoes, exactly as it will when the loop comes round.
-void ApplyRoom(StereoMix& mix, const RoomSettings& settings, double beatSeconds) {
+void ApplyRoom(Bus& bus, const RoomSettings& settings, double beatSeconds) {
   Room room(settings, beatSeconds);
-  float* left = mix.Left().data();
-  float* right = mix.Right().data();
-  const size_t frames = mix.Left().size();
-  if (mix.Wraps()) {
+  std::vector<float>& samples = bus.Samples();
+  const size_t frames = samples.size();
+  if (bus.Wraps()) {
     const size_t warmUp = std::min(frames, static_cast<size_t>(Frames(3.0)));
-    room.Run(left + (frames - warmUp), right + (frames - warmUp), warmUp, false);
+    room.Run(samples.data() + (frames - warmUp), warmUp, false);
   }
-  room.Run(left, right, frames, true);
+  room.Run(samples.data(), frames, true);
 }
 
 //-----------------------------------------------------------------------------
@@ -986,12 +934,18 @@ struct InstrumentSettings {
 
 InstrumentSettings SettingsOf(Instrument instrument) {
   switch (instrument) {
-    case Instrument::EPiano: return {0.42f, 0.2};
-    case Instrument::Pluck: return {0.36f, 0.12};
-    case Instrument::MusicBox: return {0.3f, 0.25};
-    case Instrument::Bell: return {0.26f, 0.4};
-    case Instrument::Pad: return {0.2f, 0.3};
-    case Instrument::Bass: return {0.5f, 0.12};
+    case Instrument::EPiano:
+      return {0.42f, 0.2};
+    case Instrument::Pluck:
+      return {0.36f, 0.12};
+    case Instrument::MusicBox:
+      return {0.3f, 0.25};
+    case Instrument::Bell:
+      return {0.26f, 0.4};
+    case Instrument::Pad:
+      return {0.2f, 0.3};
+    case Instrument::Bass:
+      return {0.5f, 0.12};
   }
   return {0.0f, 0.1};
 }
@@ -1020,8 +974,9 @@ void Expand(const Mono& coarse, size_t frames, Mono& fine) {
 }
 
 // Tones with nothing high in them are rendered at a fraction of the sample rate and expanded.
-// At 1/n of the rate, a tone is the same tone n times higher and n times faster.
-constexpr int kPadDivisor = 4;    // harmonics below 2 kHz
+// At 1/n of the rate, a tone is the same tone n times higher and n times faster (so the partial
+// ceiling applies to the raised pitch, which only trims what the low rate could not hold).
+constexpr int kPadDivisor = 4;     // harmonics below 2 kHz
 constexpr int kEPianoDivisor = 2;  // modulation sidebands below 5 kHz
 
 int CoarseFrames(int frames, int divisor) { return frames / divisor + 2; }
@@ -1067,25 +1022,27 @@ void EPiano(ToneBuffers& buffers, float hz, float velocity, int maxFrames) {
   Expand<kEPianoDivisor>(buffers.coarse, static_cast<size_t>(fullFrames), buffers.tone);
 }
 
-// Held tone settling from its attack toward a sustain level: pad and bass. A detuned pair of
-// oscillators gives the pad its slow shimmer.
-void Sustained(Mono& sound, HarmonicLevels levels, float hz, float detune, double attack, double decay,
-               float sustain, int frames) {
+// Held tone settling from its attack toward a sustain level: pad and bass. Its harmonics are
+// partials that never fade, shaped by one envelope afterwards; a detuned pair of each gives the
+// pad its slow shimmer.
+void Sustained(Mono& sound, HarmonicLevels levels, float hz, float detune, double attack, double decay, float sustain,
+               int frames) {
+  constexpr double kForever = 1.0e9;
   sound.assign(WholeBlocks(static_cast<size_t>(frames)), 0.0f);
+  const std::array<float, 4> harmonics = {levels.first, levels.second, levels.third, levels.fourth};
   const bool pair = detune > 0.0f;
-  const std::array<uint32_t, 2> steps = {PhaseStep(hz * (1.0f - detune)), PhaseStep(hz * (1.0f + detune))};
-  const FallSpan fall(decay);
   const float gain = pair ? 0.5f : 1.0f;
-  for (size_t voice = 0; voice < (pair ? 2u : 1u); ++voice) {
-    const float dx = PhaseCycles(steps[voice]);
-    float excess = gain * (1.0f - sustain);
-    uint32_t phase = 0;
-    for (size_t start = 0; start < sound.size(); start += kBlock) {
-      AddHarmonicBlock(sound.data() + start, fall.powers.data(), gain * sustain, excess, PhaseCycles(phase), dx,
-                       levels);
-      phase += steps[voice] * kBlock;
-      excess *= fall.perSpan;
+  for (const float spread : {-detune, detune}) {
+    for (size_t h = 0; h < harmonics.size(); ++h) {
+      AddPartial(sound, hz * (1.0f + spread) * static_cast<float>(h + 1), gain * harmonics[h], kForever);
     }
+    if (!pair) break;
+  }
+  const FallSpan fall(decay);
+  float excess = 1.0f - sustain;
+  for (size_t start = 0; start < sound.size(); start += kBlock) {
+    ShapeBlock(sound.data() + start, fall.powers.data(), sustain, excess);
+    excess *= fall.perSpan;
   }
   sound.resize(static_cast<size_t>(frames));
   RampIn(sound, attack);
@@ -1110,12 +1067,18 @@ void Bass(ToneBuffers& buffers, float hz, int frames) {
 void RenderTone(ToneBuffers& buffers, Instrument instrument, int midi, float velocity, int frames) {
   const float hz = Hz(midi);
   switch (instrument) {
-    case Instrument::EPiano: return EPiano(buffers, hz, velocity, frames);
-    case Instrument::Pluck: return StruckInto(buffers.tone, hz, kPluck, frames);
-    case Instrument::MusicBox: return StruckInto(buffers.tone, hz, kMusicBox, frames);
-    case Instrument::Bell: return StruckInto(buffers.tone, hz, kBell, frames);
-    case Instrument::Pad: return Pad(buffers, hz, frames);
-    case Instrument::Bass: return Bass(buffers, hz, frames);
+    case Instrument::EPiano:
+      return EPiano(buffers, hz, velocity, frames);
+    case Instrument::Pluck:
+      return StruckInto(buffers.tone, hz, kPluck, frames);
+    case Instrument::MusicBox:
+      return StruckInto(buffers.tone, hz, kMusicBox, frames);
+    case Instrument::Bell:
+      return StruckInto(buffers.tone, hz, kBell, frames);
+    case Instrument::Pad:
+      return Pad(buffers, hz, frames);
+    case Instrument::Bass:
+      return Bass(buffers, hz, frames);
   }
 }
 
@@ -1125,7 +1088,6 @@ struct Note {
   double beats;
   int midi;
   float velocity;
-  float pan;
 };
 
 struct Track {
@@ -1136,15 +1098,14 @@ struct Track {
   RoomSettings room;
   std::vector<Note> notes;
 
-  void Play(Instrument instrument, double beat, double length, int midi, float velocity, float pan = 0.0f) {
-    notes.push_back({instrument, beat, length, midi, velocity, pan});
+  void Play(Instrument instrument, double beat, double length, int midi, float velocity) {
+    notes.push_back({instrument, beat, length, midi, velocity});
   }
-  // Chord tones spread across the stereo field, low on the left; `roll` strums them.
+  // `roll` strums the chord, low note first.
   void Chord(Instrument instrument, double beat, double length, std::span<const int> tones, float velocity,
              double roll = 0.0) {
     for (size_t i = 0; i < tones.size(); ++i) {
-      const float spread = tones.size() > 1 ? static_cast<float>(i) / static_cast<float>(tones.size() - 1) : 0.5f;
-      Play(instrument, beat + roll * static_cast<double>(i), length, tones[i], velocity, -0.45f + 0.9f * spread);
+      Play(instrument, beat + roll * static_cast<double>(i), length, tones[i], velocity);
     }
   }
 };
@@ -1171,7 +1132,7 @@ std::vector<float> ReleaseCurve(double release) {
 engine::AudioClipRef RenderTrack(const char* name, const Track& track) {
   const double beatSeconds = 60.0 / track.bpm;
   const double seconds = track.beats * beatSeconds + (track.loops ? 0.0 : track.tailSeconds);
-  StereoMix mix(Frames(seconds), track.loops);
+  Bus bus(Frames(seconds), track.loops);
 
   std::map<Instrument, std::vector<float>> releases;
   std::map<ToneKey, std::vector<const Note*>> uses;
@@ -1186,7 +1147,8 @@ engine::AudioClipRef RenderTrack(const char* name, const Track& track) {
     const std::vector<float>& release = releases[std::get<0>(key)];
     int longest = 0;
     for (const Note* note : notes) longest = std::max(longest, Frames(note->beats * beatSeconds));
-    RenderTone(buffers, std::get<0>(key), std::get<1>(key), std::get<2>(key), longest + static_cast<int>(release.size()));
+    RenderTone(buffers, std::get<0>(key), std::get<1>(key), std::get<2>(key),
+               longest + static_cast<int>(release.size()));
     const Mono& tone = buffers.tone;
     const int size = static_cast<int>(tone.size());
     for (const Note* note : notes) {
@@ -1194,19 +1156,15 @@ engine::AudioClipRef RenderTrack(const char* name, const Track& track) {
       const int hold = std::min(size, Frames(note->beats * beatSeconds));
       const int tail = std::min(size - hold, static_cast<int>(release.size()));
       const float gain = SettingsOf(note->instrument).gain * note->velocity;
-      mix.Add(start, tone, 0, hold, nullptr, gain, note->pan);
-      mix.Add(start, tone, hold, tail, release.data(), gain, note->pan);
+      bus.Add(start, tone, 0, hold, nullptr, gain);
+      bus.Add(start, tone, hold, tail, release.data(), gain);
     }
   }
 
-  ApplyRoom(mix, track.room, beatSeconds);
-  if (!track.loops) {
-    FadeOutEnd(mix.Left(), 0.35);
-    FadeOutEnd(mix.Right(), 0.35);
-  }
+  ApplyRoom(bus, track.room, beatSeconds);
+  if (!track.loops) FadeOutEnd(bus.Samples(), 0.35);
   constexpr float kMusicPeakDb = -9.0f;
-  std::array<std::vector<float>, 2> channels = {std::move(mix.Left()), std::move(mix.Right())};
-  return MakeClip(name, channels, kMusicPeakDb, true);
+  return MakeClip(name, std::move(bus.Samples()), kMusicPeakDb, true);
 }
 
 //-----------------------------------------------------------------------------
@@ -1235,9 +1193,8 @@ struct MelodyNote {
   int midi;
 };
 
-void AddMelody(Track& track, Instrument instrument, std::span<const MelodyNote> melody, float velocity,
-               float pan) {
-  for (const MelodyNote& note : melody) track.Play(instrument, note.beat, note.beats, note.midi, velocity, pan);
+void AddMelody(Track& track, Instrument instrument, std::span<const MelodyNote> melody, float velocity) {
+  for (const MelodyNote& note : melody) track.Play(instrument, note.beat, note.beats, note.midi, velocity);
 }
 
 // F major, unhurried: e-piano tune over pad, soft chords on the off-beats.
@@ -1261,14 +1218,13 @@ Track BackgroundOne() {
     track.Chord(Instrument::EPiano, beat + 1.0, 1.0, upper, 0.32f, 0.03);
     track.Chord(Instrument::EPiano, beat + 2.5, 1.3, upper, 0.26f, 0.03);
   }
-  constexpr std::array<MelodyNote, 26> kTune = {{
-      {0, 1.5, 72},  {1.5, 0.5, 69},  {2, 1, 72},     {3, 1, 74},  {4, 3, 76},      {7, 1, 74},
-      {8, 1.5, 77},  {9.5, 0.5, 76},  {10, 2, 74},    {12, 3, 72}, {15, 1, 69},     {16, 1.5, 72},
-      {17.5, 0.5, 69}, {18, 1, 72},   {19, 1, 77},    {20, 2, 76}, {22, 2, 74},     {24, 1.5, 74},
-      {25.5, 0.5, 70}, {26, 2, 69},   {28, 2, 67},    {30, 1, 70}, {31, 0.5, 69},   {31.5, 0.5, 67},
-      {13.5, 0.5, 74}, {23.5, 0.5, 72},
+  constexpr std::array<MelodyNote, 27> kTune = {{
+      {0, 1.5, 72},    {1.5, 0.5, 69}, {2, 1, 72},    {3, 1, 74},      {4, 3, 76},    {7, 1, 74},      {8, 1.5, 77},
+      {9.5, 0.5, 76},  {10, 2, 74},    {12, 1.5, 72}, {13.5, 0.5, 74}, {14, 1, 72},   {15, 1, 69},     {16, 1.5, 72},
+      {17.5, 0.5, 69}, {18, 1, 72},    {19, 1, 77},   {20, 2, 76},     {22, 1.5, 74}, {23.5, 0.5, 72}, {24, 1.5, 74},
+      {25.5, 0.5, 70}, {26, 2, 69},    {28, 2, 67},   {30, 1, 70},     {31, 0.5, 69}, {31.5, 0.5, 67},
   }};
-  AddMelody(track, Instrument::EPiano, kTune, 0.62f, 0.1f);
+  AddMelody(track, Instrument::EPiano, kTune, 0.62f);
   return track;
 }
 
@@ -1301,16 +1257,15 @@ Track BackgroundTwo() {
       const Bar& bar = halves[step < 4 ? 0 : 1];
       const int tone = bar.chord[kArpeggio[step]] + 12;
       const bool onBeat = step % 2 == 0;
-      track.Play(Instrument::MusicBox, beat + 0.5 * static_cast<double>(step), 0.9, tone, onBeat ? 0.55f : 0.38f,
-                 onBeat ? -0.3f : 0.3f);
+      track.Play(Instrument::MusicBox, beat + 0.5 * static_cast<double>(step), 0.9, tone, onBeat ? 0.55f : 0.38f);
     }
   }
   constexpr std::array<MelodyNote, 21> kTune = {{
-      {0, 1.5, 83},    {1.5, 0.5, 81}, {2, 2, 79},  {4, 1, 79},  {5, 1, 81},     {6, 2, 83},  {8, 1.5, 84},
-      {9.5, 0.5, 83},  {10, 2, 79},    {12, 3, 81}, {15, 1, 78}, {16, 2, 79},    {18, 2, 83}, {20, 1.5, 86},
-      {21.5, 0.5, 83}, {22, 2, 81},    {24, 1, 79}, {25, 1, 83}, {26, 2, 86},    {28, 2, 84}, {30, 2, 81},
+      {0, 1.5, 83},    {1.5, 0.5, 81}, {2, 2, 79},  {4, 1, 79},  {5, 1, 81},  {6, 2, 83},  {8, 1.5, 84},
+      {9.5, 0.5, 83},  {10, 2, 79},    {12, 3, 81}, {15, 1, 78}, {16, 2, 79}, {18, 2, 83}, {20, 1.5, 86},
+      {21.5, 0.5, 83}, {22, 2, 81},    {24, 1, 79}, {25, 1, 83}, {26, 2, 86}, {28, 2, 84}, {30, 2, 81},
   }};
-  AddMelody(track, Instrument::Bell, kTune, 0.55f, 0.15f);
+  AddMelody(track, Instrument::Bell, kTune, 0.55f);
   return track;
 }
 
@@ -1337,13 +1292,24 @@ Track BackgroundThree() {
   for (size_t b = 0; b < kBars.size(); ++b) {
     const double beat = 4.0 * static_cast<double>(b);
     track.Chord(Instrument::EPiano, beat, 2.5, kBars[b].chord, 0.3f, 0.09);
-    track.Play(Instrument::EPiano, beat + 2.5, 1.5, kBars[b].chord[3] + 12, 0.25f, 0.3f);
+    track.Play(Instrument::EPiano, beat + 2.5, 1.5, kBars[b].chord[3] + 12, 0.25f);
   }
   constexpr std::array<MelodyNote, 13> kTune = {{
-      {1, 2, 81},  {4, 2, 78},  {6, 2, 76},  {9, 2, 83},  {12, 1, 81}, {14, 2, 76}, {17, 2, 85},
-      {20, 2, 81}, {22, 2, 76}, {24, 2, 78}, {26, 2, 83}, {28, 3, 81}, {31, 1, 79},
+      {1, 2, 81},
+      {4, 2, 78},
+      {6, 2, 76},
+      {9, 2, 83},
+      {12, 1, 81},
+      {14, 2, 76},
+      {17, 2, 85},
+      {20, 2, 81},
+      {22, 2, 76},
+      {24, 2, 78},
+      {26, 2, 83},
+      {28, 3, 81},
+      {31, 1, 79},
   }};
-  AddMelody(track, Instrument::Bell, kTune, 0.5f, -0.15f);
+  AddMelody(track, Instrument::Bell, kTune, 0.5f);
   return track;
 }
 
@@ -1370,9 +1336,9 @@ Track WinJingle() {
   track.Play(Instrument::EPiano, 3.5, 0.5, 83, 0.6f);
   track.Play(Instrument::Bell, 4.0, 2.5, 84, 0.65f);
   track.Play(Instrument::Pluck, 4.0, 2.5, 84, 0.5f);
-  track.Play(Instrument::MusicBox, 4.25, 1.0, 88, 0.35f, -0.3f);
-  track.Play(Instrument::MusicBox, 4.5, 1.0, 91, 0.3f, 0.3f);
-  track.Play(Instrument::MusicBox, 4.75, 1.0, 96, 0.25f, 0.0f);
+  track.Play(Instrument::MusicBox, 4.25, 1.0, 88, 0.35f);
+  track.Play(Instrument::MusicBox, 4.5, 1.0, 91, 0.3f);
+  track.Play(Instrument::MusicBox, 4.75, 1.0, 96, 0.25f);
   track.Play(Instrument::Bass, 1.0, 2.0, 48, 0.8f);
   track.Play(Instrument::Bass, 3.0, 0.5, 41, 0.8f);
   track.Play(Instrument::Bass, 3.5, 0.5, 43, 0.8f);
@@ -1390,7 +1356,7 @@ Track LoseJingle() {
   track.room = {.echoBeats = 0.75, .echoFeedback = 0.2f, .echoMix = 0.1f, .reverbMix = 0.35f};
   constexpr std::array<MelodyNote, 5> kLine = {
       {{0, 0.75, 76}, {0.75, 0.75, 74}, {1.5, 0.75, 72}, {2.25, 0.75, 71}, {3, 2, 69}}};
-  AddMelody(track, Instrument::EPiano, kLine, 0.6f, 0.1f);
+  AddMelody(track, Instrument::EPiano, kLine, 0.6f);
   track.Chord(Instrument::Pad, 0.0, 1.5, std::array{57, 60, 64}, 0.6f);
   track.Chord(Instrument::Pad, 1.5, 0.75, std::array{57, 62, 65}, 0.6f);
   track.Chord(Instrument::Pad, 2.25, 0.75, std::array{56, 59, 64}, 0.6f);
@@ -1410,12 +1376,12 @@ Track StartJingle() {
   track.loops = false;
   track.tailSeconds = 0.9;
   track.room = {.echoBeats = 0.5, .echoFeedback = 0.25f, .echoMix = 0.15f, .reverbMix = 0.32f};
-  track.Play(Instrument::Pluck, 0.0, 1.5, 74, 0.6f, -0.2f);
-  track.Play(Instrument::Pluck, 0.5, 1.0, 78, 0.6f, 0.0f);
-  track.Play(Instrument::Pluck, 1.0, 0.5, 81, 0.6f, 0.2f);
+  track.Play(Instrument::Pluck, 0.0, 1.5, 74, 0.6f);
+  track.Play(Instrument::Pluck, 0.5, 1.0, 78, 0.6f);
+  track.Play(Instrument::Pluck, 1.0, 0.5, 81, 0.6f);
   track.Play(Instrument::EPiano, 1.5, 0.5, 83, 0.55f);
   track.Play(Instrument::EPiano, 2.0, 2.5, 81, 0.6f);
-  track.Play(Instrument::Bell, 2.0, 2.0, 86, 0.35f, 0.2f);
+  track.Play(Instrument::Bell, 2.0, 2.0, 86, 0.35f);
   track.Chord(Instrument::Pad, 0.0, 1.5, std::array{62, 66, 69}, 0.55f);
   track.Chord(Instrument::Pad, 1.5, 0.5, std::array{62, 67, 71}, 0.55f);
   track.Chord(Instrument::Pad, 2.0, 2.5, std::array{62, 66, 69, 74}, 0.55f);
@@ -1427,12 +1393,18 @@ Track StartJingle() {
 
 Track MakeTrack(int index) {
   switch (index) {
-    case 1: return BackgroundOne();
-    case 2: return BackgroundTwo();
-    case 3: return BackgroundThree();
-    case 4: return WinJingle();
-    case 5: return LoseJingle();
-    default: return StartJingle();
+    case 1:
+      return BackgroundOne();
+    case 2:
+      return BackgroundTwo();
+    case 3:
+      return BackgroundThree();
+    case 4:
+      return WinJingle();
+    case 5:
+      return LoseJingle();
+    default:
+      return StartJingle();
   }
 }
 

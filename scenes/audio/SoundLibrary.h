@@ -4,8 +4,8 @@
 // Used by the scene builders, which hand the clips to SoundSystems by SoundIndex and MusicIndex
 // value; the indexes below are those enum values (0 is None and has no clip).
 //
-// Every clip is 44100 Hz. Effects are mono and peak near -3 dBFS (the often-repeated card
-// sounds a little lower); music is stereo and peaks near -9 dBFS. The three background tracks
+// Every clip is 44100 Hz mono (a phone speaker is one speaker). Effects peak near -3 dBFS (the
+// often-repeated card sounds a little lower), music near -9 dBFS. The three background tracks
 // loop seamlessly: their note and reverb tails wrap around into the start. The same bytes come
 // out on every run.
 #pragma once
