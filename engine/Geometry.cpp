@@ -7,17 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-Vector2 Rotate(Vector2 p, float degrees) {
-  if (degrees == 0.0f) return p;
-  const float r = degrees * kPi / 180.0f;
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
-}  // namespace
 
 std::array<Vector2, 4> Quad::Corners() const {
   const float left = -pivot.x * size.x;
@@ -25,12 +14,12 @@ std::array<Vector2, 4> Quad::Corners() const {
   const float bottom = -pivot.y * size.y;
   const float top = (1.0f - pivot.y) * size.y;
   const Vector2 o = origin.XY();
-  return {o + Rotate({left, bottom}, rotation), o + Rotate({right, bottom}, rotation),
-          o + Rotate({right, top}, rotation), o + Rotate({left, top}, rotation)};
+  return {o + RotateDegrees({left, bottom}, rotation), o + RotateDegrees({right, bottom}, rotation),
+          o + RotateDegrees({right, top}, rotation), o + RotateDegrees({left, top}, rotation)};
 }
 
 bool Quad::Contains(Vector2 worldPoint) const {
-  const Vector2 local = Rotate(worldPoint - origin.XY(), -rotation);
+  const Vector2 local = RotateDegrees(worldPoint - origin.XY(), -rotation);
   const float left = -pivot.x * size.x;
   const float bottom = -pivot.y * size.y;
   return local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y;

@@ -59,6 +59,14 @@ inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {Lerp(a.x, b.x, t), 
 inline Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+// Rotates a point about the origin by degrees, counter-clockwise.
+inline Vector2 RotateDegrees(Vector2 p, float degrees) {
+  if (degrees == 0.0f) return p;
+  const float r = degrees * kPi / 180.0f;
+  const float c = std::cos(r);
+  const float s = std::sin(r);
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 inline float Distance(Vector3 a, Vector3 b) {
   const Vector3 d = a - b;

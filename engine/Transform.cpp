@@ -12,11 +12,8 @@ namespace engine {
 namespace {
 
 Vector3 RotateZ(Vector3 p, float degrees) {
-  if (degrees == 0.0f) return p;
-  const float r = degrees * kPi / 180.0f;
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+  const Vector2 q = RotateDegrees(p.XY(), degrees);
+  return {q.x, q.y, p.z};
 }
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "support/TestClips.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,16 +26,7 @@ using engine::VoiceSettings;
 using engine::sdl::SdlAudio;
 
 engine::AudioClipRef Sine(std::string name, double seconds, int rate, int channels) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = rate;
-  clip->channels = channels;
-  const int frames = static_cast<int>(seconds * rate);
-  for (int i = 0; i < frames; ++i) {
-    const double s = std::sin(2.0 * std::numbers::pi * 330.0 * i / rate);
-    for (int c = 0; c < channels; ++c) clip->samples.push_back(static_cast<int16_t>(s * 8000));
-  }
-  return clip;
+  return testing_support::SineClip(std::move(name), seconds, rate, channels, 330.0);
 }
 
 VoiceSettings Looping() {

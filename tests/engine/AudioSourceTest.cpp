@@ -1,6 +1,7 @@
 // AudioSource over the recording backend: what the game's players ask of the device, and when
 // their sounds end.
 #include "engine/AudioSource.h"
+#include "support/TestClips.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,7 @@ using engine::RecordingAudioBackend;
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::AudioClipRef Sine(std::string name, double seconds, int rate = 22050, int channels = 1) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = rate;
-  clip->channels = channels;
-  const int frames = static_cast<int>(seconds * rate);
-  for (int i = 0; i < frames; ++i) {
-    const double s = std::sin(2.0 * std::numbers::pi * 440.0 * i / rate);
-    for (int c = 0; c < channels; ++c) clip->samples.push_back(static_cast<int16_t>(s * 8000));
-  }
-  return clip;
+  return testing_support::SineClip(std::move(name), seconds, rate, channels, 440.0);
 }
 
 // One scene with a music player and a sound player on their own objects, and a fresh recording

@@ -11,35 +11,22 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "support/LifecycleProbe.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using Journal = std::vector<std::string>;
-
-class Probe : public engine::Component {
+using testing_support::CountOf;
+using testing_support::Journal;
+// These tests follow every step but the late frame.
+class Probe : public testing_support::LifecycleProbe {
  public:
-  Probe(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+  using LifecycleProbe::LifecycleProbe;
 
  protected:
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-
- private:
-  void Note(const char* step) { journal_->push_back(label_ + "." + step); }
-
-  Journal* journal_;
-  std::string label_;
+  void LateUpdate() override {}
 };
-
-int CountOf(const Journal& journal, const std::string& line) {
-  return static_cast<int>(std::count(journal.begin(), journal.end(), line));
-}
 
 class EngineObjects : public ::testing::Test {
  protected:

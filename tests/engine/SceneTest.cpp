@@ -9,32 +9,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "support/LifecycleProbe.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using Journal = std::vector<std::string>;
-
-class Probe : public engine::Component {
- public:
-  Probe(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
-
- protected:
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-
- private:
-  void Note(const char* step) { journal_->push_back(label_ + "." + step); }
-
-  Journal* journal_;
-  std::string label_;
-};
+using testing_support::Journal;
+using Probe = testing_support::LifecycleProbe;
 
 Probe& AddProbe(engine::Engine& e, Journal& journal, const std::string& name, int startOrder = 0) {
   Probe& probe = e.CreateObject(name).AddComponent<Probe>(journal, name);
