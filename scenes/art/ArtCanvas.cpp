@@ -140,6 +140,15 @@ void CirclePath(cairo_t* cr, double cx, double cy, double radius) {
   cairo_close_path(cr);
 }
 
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double turn) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  if (turn != 0.0) cairo_rotate(cr, turn);
+  cairo_scale(cr, rx, ry);
+  CirclePath(cr, 0, 0, 1);
+  cairo_restore(cr);
+}
+
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
@@ -207,12 +216,8 @@ void GlossyDisc(cairo_t* cr, double cx, double cy, double radius, Rgba base) {
   SetColour(cr, WithAlpha(Lighter(base, 0.7), 0.9));
   cairo_set_line_width(cr, radius * 0.07);
   cairo_stroke(cr);
-  cairo_save(cr);
   cairo_new_path(cr);
-  cairo_translate(cr, cx, cy - radius * 0.42);
-  cairo_scale(cr, radius * 0.72, radius * 0.4);
-  CirclePath(cr, 0, 0, 1);
-  cairo_restore(cr);
+  EllipsePath(cr, cx, cy - radius * 0.42, radius * 0.72, radius * 0.4);
   cairo_pattern_t* sheen = cairo_pattern_create_linear(0, cy - radius * 0.82, 0, cy - radius * 0.02);
   cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.5);
   cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0.0);

@@ -95,6 +95,8 @@ engine::SpriteRef PaintRecipe(const ArtRecipe& recipe);
 void SetColour(cairo_t* cr, Rgba colour);
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius);
 void CirclePath(cairo_t* cr, double cx, double cy, double radius);
+// An ellipse of radii rx, ry turned by `turn` radians, added to the current path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double turn = 0.0);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn);
 // Vertical two-stop gradient over [y0, y1], filling (and keeping) the current path.
 void FillVertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);

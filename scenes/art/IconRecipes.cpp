@@ -20,13 +20,8 @@ const Rgba kMutedGrey = Hex(0x8C96A3);
 const Rgba kIconOutline = Hex(0x000000, 0.28);
 
 void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double turn, double alpha) {
-  cairo_save(cr);
   cairo_new_path(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, turn);
-  cairo_scale(cr, rx, ry);
-  CirclePath(cr, 0, 0, 1);
-  cairo_restore(cr);
+  EllipsePath(cr, cx, cy, rx, ry, turn);
   cairo_set_source_rgba(cr, 1, 1, 1, alpha);
   cairo_fill(cr);
 }
@@ -238,12 +233,7 @@ void Note(cairo_t* cr, double cx, double cy, double r) {
   const double top = cy - r * 0.42;
   cairo_new_path(cr);
   for (const double x : {left, right}) {
-    cairo_save(cr);
-    cairo_translate(cr, x - head * 0.75, base);
-    cairo_rotate(cr, -0.45);
-    cairo_scale(cr, head * 1.25, head * 0.92);
-    CirclePath(cr, 0, 0, 1);
-    cairo_restore(cr);
+    EllipsePath(cr, x - head * 0.75, base, head * 1.25, head * 0.92, -0.45);
   }
   const double stem = r * 0.1;
   cairo_rectangle(cr, left - stem / 2 + head * 0.35, top, stem, base - top);
@@ -563,22 +553,14 @@ void PaintMascot(cairo_t* cr, double w, double h) {
   const Rgba body = Hex(0xFFC23D);
   const Rgba ink = Hex(0x5A3310);
   // Ground shadow.
-  cairo_save(cr);
   cairo_new_path(cr);
-  cairo_translate(cr, 150, 282);
-  cairo_scale(cr, 88, 12);
-  CirclePath(cr, 0, 0, 1);
-  cairo_restore(cr);
+  EllipsePath(cr, 150, 282, 88, 12);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
   cairo_fill(cr);
   // Feet and arms sit behind the body.
   for (const double x : {112.0, 188.0}) {
-    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_translate(cr, x, 266);
-    cairo_scale(cr, 30, 15);
-    CirclePath(cr, 0, 0, 1);
-    cairo_restore(cr);
+    EllipsePath(cr, x, 266, 30, 15);
     SetColour(cr, Hex(0xF08A1C));
     cairo_fill_preserve(cr);
     SetColour(cr, ink);
@@ -586,13 +568,8 @@ void PaintMascot(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   for (const double side : {-1.0, 1.0}) {
-    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_translate(cr, 150 + side * 112, 186);
-    cairo_rotate(cr, side * -0.5);
-    cairo_scale(cr, 17, 30);
-    CirclePath(cr, 0, 0, 1);
-    cairo_restore(cr);
+    EllipsePath(cr, 150 + side * 112, 186, 17, 30, side * -0.5);
     SetColour(cr, Darker(body, 0.06));
     cairo_fill_preserve(cr);
     SetColour(cr, ink);
@@ -633,12 +610,8 @@ void PaintMascot(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
   // Eyes.
   for (const double x : {114.0, 186.0}) {
-    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_translate(cr, x, 148);
-    cairo_scale(cr, 25, 30);
-    CirclePath(cr, 0, 0, 1);
-    cairo_restore(cr);
+    EllipsePath(cr, x, 148, 25, 30);
     SetColour(cr, palette::kWhite);
     cairo_fill_preserve(cr);
     SetColour(cr, ink);
@@ -655,12 +628,8 @@ void PaintMascot(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
   }
   for (const double x : {88.0, 212.0}) {
-    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_translate(cr, x, 192);
-    cairo_scale(cr, 20, 12);
-    CirclePath(cr, 0, 0, 1);
-    cairo_restore(cr);
+    EllipsePath(cr, x, 192, 20, 12);
     SetColour(cr, Hex(0xFF6F7B, 0.45));
     cairo_fill(cr);
   }
@@ -676,11 +645,7 @@ void PaintMascot(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 150, 212);
-  cairo_scale(cr, 13, 6);
-  CirclePath(cr, 0, 0, 1);
-  cairo_restore(cr);
+  EllipsePath(cr, 150, 212, 13, 6);
   SetColour(cr, Hex(0xFF7A8A));
   cairo_fill(cr);
 }
