@@ -44,7 +44,6 @@ class Application {
   int Run();
 
   engine::Engine& GetEngine() { return *engine_; }
-  int FramesRun() const { return framesRun_; }
 
  private:
   static std::filesystem::path DefaultDataDir();

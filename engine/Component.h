@@ -30,7 +30,6 @@ class Component : public Object {
   Engine& GetEngine() const;
   const std::string& name() const;
   bool isActiveAndEnabled() const;
-  bool HasStarted() const { return started_; }
 
   // Start steps run by ascending startOrder, then creation order. Scenes set it.
   int startOrder = 0;

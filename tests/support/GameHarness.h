@@ -35,11 +35,6 @@ class GameHarness {
   void Frames(int count);
   const std::string& Scene() const { return engine_->ActiveSceneName(); }
 
-  template <class T>
-  T* Find() const {
-    return engine_->FindObjectOfType<T>(true);
-  }
-
  private:
   std::shared_ptr<engine::ManualClock> clock_;
   std::unique_ptr<engine::Engine> engine_;
