@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
+#include "scenes/StateDump.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ bool Application::Iterate() {
 
 bool Application::Finish() {
   engine_->settings().Checkpoint();
+  if (!options_.dumpState.empty() && !scenes::WriteStateDump(*engine_, options_.dumpState)) return false;
   if (options_.screenshot.empty()) return true;
   platform_->Render(*engine_);
   return platform_->SaveScreenshot(options_.screenshot);

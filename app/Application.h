@@ -27,6 +27,7 @@ struct AppOptions {
   bool logScenes = false;
   std::filesystem::path screenshot;
   std::filesystem::path replay;
+  std::filesystem::path dumpState;
 };
 
 class Application {

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   std::string screenshot;
   std::string replay;
+  std::string dumpState;
   cli.add_option("--data-dir", dataDir, "folder of the settings store (default: the user's data folder)");
   cli.add_flag("--headless", options.headless, "no window and no sound device");
   cli.add_option("--frames", options.frames, "quit after N frames")->check(CLI::PositiveNumber);
@@ -21,10 +22,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--log-scenes", options.logScenes, "print each scene's name as it loads");
   cli.add_option("--screenshot", screenshot, "save the last frame as a PNG file");
   cli.add_option("--replay", replay, "frame-stamped pointer input to play back")->check(CLI::ExistingFile);
+  cli.add_option("--dump-state", dumpState, "write the game's state as JSON at exit");
   CLI11_PARSE(cli, argc, argv);
   options.dataDir = dataDir;
   options.screenshot = screenshot;
   options.replay = replay;
+  options.dumpState = dumpState;
 
   try {
     Application app(std::move(options));

@@ -2,8 +2,13 @@
 // game state, and that builds the deck of cards into the card pool at start-up.
 #pragma once
 
+#include <memory>
+
 #include "core/Enums.h"
 #include "core/Singleton.h"
+#include "engine/Engine.h"
+
+class CardDataProperties;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -18,6 +23,10 @@ class GameManager : public Singleton<GameManager> {
   bool IsGameReady() const { return stateGame == Enums::StateGame::Playing; }
   bool IsGameEnd() const { return stateGame == Enums::StateGame::GameOver; }
   void InitStart() { stateGame = Enums::StateGame::Start; }
+  // Rebuilds the deck: every pooled card is destroyed, then 8 copies of each card of style 0
+  // are made into the pool.
+  void InitCards();
+  bool InitCard(const engine::Prefab& prefab, std::shared_ptr<CardDataProperties> data);
 
  protected:
   void Awake() override;

@@ -11,6 +11,23 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
+// The registration step shared by singletons and zones: the newest non-persistent instance
+// wins; a persistent one keeps the first and destroys the object of a later duplicate.
+template <class T>
+void RegisterInstance(engine::Ref<T>& slot, T& self, bool persistent) {
+  if (!persistent) {
+    slot = engine::Ref<T>(self);
+    return;
+  }
+  if (!slot) {
+    slot = engine::Ref<T>(self);
+    self.gameObject().DontDestroyOnLoad();
+    return;
+  }
+  if (slot.Unchecked() == &self) return;
+  self.GetEngine().Destroy(self.gameObject());
+}
+
 template <class T>
 class Singleton : public engine::Component {
  public:
@@ -20,20 +37,7 @@ class Singleton : public engine::Component {
   static engine::Ref<T> Instance() { return m_Instance; }
 
  protected:
-  void Awake() override {
-    T* self = static_cast<T*>(this);
-    if (!IsPersistence) {
-      m_Instance = engine::Ref<T>(self);
-      return;
-    }
-    if (!m_Instance) {
-      m_Instance = engine::Ref<T>(self);
-      gameObject().DontDestroyOnLoad();
-      return;
-    }
-    if (m_Instance.Unchecked() == self) return;
-    GetEngine().Destroy(gameObject());
-  }
+  void Awake() override { RegisterInstance(m_Instance, static_cast<T&>(*this), IsPersistence); }
 
   void OnDestroy() override {
     if (m_Instance.Unchecked() == static_cast<T*>(this)) m_Instance.Reset();

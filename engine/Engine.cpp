@@ -345,19 +345,28 @@ void Engine::FlushStarts() {
 }
 
 void Engine::CollectComponents(std::vector<Ref<Component>>& out) const {
-  std::function<void(Transform&)> walk = [&](Transform& t) {
+  // Depth first in hierarchy order, without recursion: a table holds a few thousand objects.
+  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Transform& t = *stack.back();
+    stack.pop_back();
     GameObject& o = t.gameObject();
-    if (!o.IsAlive() || !o.activeSelf()) return;
+    if (!o.IsAlive() || !o.activeSelf()) continue;
     for (auto& c : o.components_) {
       if (c->enabledNow_ && c->started_) out.emplace_back(*c);
     }
-    for (Transform* child : t.children_) walk(*child);
-  };
-  for (Transform* root : roots_) walk(*root);
+    stack.insert(stack.end(), t.children_.rbegin(), t.children_.rend());
+  }
 }
 
+// The step's label is only made when it is needed for the log line: steps run every frame
+// for every component.
 void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) {
-  Contain(std::string(what) + " of '" + c.name() + "'", [&] { (c.*step)(); });
+  try {
+    (c.*step)();
+  } catch (...) {
+    LogContainedException(std::string(what) + " of '" + c.name() + "'", std::current_exception());
+  }
 }
 
 void Engine::WalkStep(void (Component::*step)(), const char* what) {

@@ -1,7 +1,15 @@
 // The first scene: the start-up component and the services that live for the whole run.
+#include "core/DataSystem.h"
 #include "core/GameInit.h"
 #include "core/GameManager.h"
 #include "core/LoadingBehaviour.h"
+#include "core/PoolSystem.h"
+#include "core/ReturnToPools.h"
+#include "core/SoundSystems.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "scenes/Assets.h"
+#include "scenes/CardTemplate.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FadeGroup.h"
@@ -32,11 +40,64 @@ void BuildLoadingOverlay(engine::Engine& engine) {
   overlay.SetActive(false);
 }
 
+constexpr int kEffectsMadeInAdvance = 6;
+
+// The pooled effects: a landing burst, a floating score text and the fireworks of a win.
+engine::Prefab EffectTemplate(const char* name, Enums::PoolType kind, float life, const char* picture) {
+  return {name, [kind, life, picture](engine::GameObject& effect) {
+            if (picture) {
+              auto& sprite = effect.AddComponent<engine::SpriteRenderer>();
+              sprite.sprite = Assets::Art().Get(picture);
+              sprite.sortingOrder = 50;
+              sprite.raycastTarget = false;
+            } else {
+              auto& text = effect.AddComponent<engine::TextMesh>();
+              text.sortingOrder = 60;
+            }
+            auto& back = effect.AddComponent<ReturnToPools>();
+            back.poolId = kind;
+            back.IsOnTime = true;
+            back.IsOnDisable = true;
+            back.duration = life;
+          }};
+}
+
+void BuildPool(engine::Engine& engine) {
+  PoolSystem& pool = engine.CreateObject("PoolSystem").AddComponent<PoolSystem>();
+  pool.IsPersistence = true;
+  pool.Quantity = kEffectsMadeInAdvance;
+  pool.poolItems.push_back({Enums::PoolType::PExploise, EffectTemplate("PExploise", Enums::PoolType::PExploise, 0.6f, "sparkle")});
+  pool.poolItems.push_back({Enums::PoolType::TColorText, EffectTemplate("TColorText", Enums::PoolType::TColorText, 1.0f, nullptr)});
+  pool.poolItems.push_back({Enums::PoolType::Fireworks, EffectTemplate("Fireworks", Enums::PoolType::Fireworks, 3.0f, "firework")});
+}
+
+void BuildData(engine::Engine& engine) {
+  DataSystem& data = engine.CreateObject("DataSystem").AddComponent<DataSystem>();
+  data.IsPersistence = true;
+  FillCardData(data);
+}
+
+void BuildSound(engine::Engine& engine) {
+  SoundSystems& sound = engine.CreateObject("SoundSystems").AddComponent<SoundSystems>();
+  sound.IsPersistence = true;
+  SoundLibrary& library = Assets::Sound();
+  for (int i = 1; i <= SoundLibrary::kSoundCount; ++i) {
+    sound.soundItems.push_back({static_cast<Enums::SoundIndex>(i), library.Sound(i)});
+  }
+  // StartMusic is never asked for, so it is not made.
+  for (int i = 1; i < ToInt(Enums::MusicIndex::StartMusic); ++i) {
+    sound.musicItems.push_back({static_cast<Enums::MusicIndex>(i), library.Music(i)});
+  }
+}
+
 }  // namespace
 
 void BuildFirstScene(engine::Engine& engine) {
   engine::GameObject& manager = engine.CreateObject("GameManager");
   manager.AddComponent<GameManager>().IsPersistence = true;
+  BuildPool(engine);
+  BuildData(engine);
+  BuildSound(engine);
   BuildLoadingOverlay(engine);
   engine.CreateObject("GameInit").AddComponent<GameInit>();
 }

@@ -16,6 +16,11 @@ void RegisterScenes(engine::Engine& engine);
 // Registers every scene and builds the first one; start-up then asks for the title scene.
 void BootGame(engine::Engine& engine);
 void BuildFirstScene(engine::Engine& engine);
+// The main camera over the table felt, which every scene starts with.
+void BuildCameraAndFelt(engine::Engine& engine);
 void BuildTitleScene(engine::Engine& engine);
+void BuildKlondikeScene(engine::Engine& engine);
+void BuildSpiderScene(engine::Engine& engine);
+void BuildTripeaksScene(engine::Engine& engine);
 
 }  // namespace scenes

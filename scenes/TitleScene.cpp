@@ -13,7 +13,7 @@ constexpr engine::Color kFeltGreen{0.06f, 0.33f, 0.2f, 1.0f};
 
 }  // namespace
 
-void BuildTitleScene(engine::Engine& engine) {
+void BuildCameraAndFelt(engine::Engine& engine) {
   engine::GameObject& camera = engine.CreateObject("Main Camera");
   camera.tag = "MainCamera";
   camera.transform.localPosition = {0.0f, 0.0f, -10.0f};
@@ -25,5 +25,7 @@ void BuildTitleScene(engine::Engine& engine) {
   renderer.sortingOrder = -100;
   renderer.raycastTarget = false;
 }
+
+void BuildTitleScene(engine::Engine& engine) { BuildCameraAndFelt(engine); }
 
 }  // namespace scenes

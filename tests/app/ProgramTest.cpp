@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Json.h"
+
 #include "support/GameHarness.h"
 
 namespace {
@@ -64,6 +66,33 @@ TEST(Program, RefusesWhatItCannotRun) {
   EXPECT_NE(RunProgram("--headless --frames 3 --scene Nowhere" + store).status, 0);
   EXPECT_NE(RunProgram("--headless --frames 3 --replay /nonexistent/replay.txt" + store).status, 0);
   EXPECT_NE(RunProgram("--headless --frames 0" + store).status, 0);
+}
+
+TEST(Program, StateDumpShowsTheWholeDeckInThePool) {
+  for (const std::string scene : {"", "KlondikeSolitaire", "TripeaksSolitaire"}) {
+    SCOPED_TRACE(scene);
+    testing_support::TempDir dir;
+    const auto dump = dir.Path() / "state.json";
+    const std::string sceneOption = scene.empty() ? "" : " --scene " + scene;
+    const RunResult run = RunProgram("--headless --frames 10 --fixed-step --data-dir " + dir.Path().string() +
+                                     sceneOption + " --dump-state " + dump.string());
+    ASSERT_EQ(run.status, 0);
+    std::ifstream file(dump);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto state = engine::ParseJson(text);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ((*state)["scene"], scene.empty() ? "Play" : scene);
+    EXPECT_EQ((*state)["pool"]["cards"], 416);
+    EXPECT_EQ((*state)["GameManager"]["stateGame"], scene.empty() ? 1 : 0);
+    EXPECT_EQ(state->contains("zones"), !scene.empty());
+  }
+}
+
+TEST(Program, StateDumpToAnUnwritablePlaceFailsTheRun) {
+  testing_support::TempDir dir;
+  const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() +
+                                   " --dump-state " + (dir.Path() / "missing" / "state.json").string());
+  EXPECT_NE(run.status, 0);
 }
 
 }  // namespace

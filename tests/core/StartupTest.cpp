@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/Contains.h"
+#include "core/GameInit.h"
 #include "core/GameManager.h"
 #include "core/LoadingBehaviour.h"
 #include "engine/Log.h"
+#include "scenes/Scenes.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -26,11 +28,19 @@ TEST(Startup, ReachesTheTitleSceneWithTheServicesAlive) {
 
 TEST(Startup, WithoutACardPoolTheGameCannotStart) {
   engine::LogCapture log;
-  GameHarness game;
+  engine::Engine engine;
+  scenes::RegisterScenes(engine);
+  engine.BootFirstScene(
+      [](engine::Engine& e) {
+        e.CreateObject("GameManager").AddComponent<GameManager>().IsPersistence = true;
+        e.CreateObject("LoadingBehaviour").AddComponent<LoadingBehaviour>().IsPersistence = true;
+        e.CreateObject("GameInit").AddComponent<GameInit>();
+      },
+      "Boot");
   EXPECT_TRUE(log.ContainsError("The game can not start!"));
   EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::None);
-  game.Frames(1);
-  EXPECT_EQ(game.Scene(), "Play") << "start-up still reaches the title";
+  engine.Iterate(1.0f / 60.0f);
+  EXPECT_EQ(engine.ActiveSceneName(), "Play") << "start-up still reaches the title";
 }
 
 TEST(Startup, LoadingOverlayEndsInactive) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Enums.h"
 #include "engine/Engine.h"
+#include "engine/Math.h"
 
 namespace testing_support {
 
@@ -34,6 +36,29 @@ class GameHarness {
   void Step(float seconds);
   void Frames(int count);
   const std::string& Scene() const { return engine_->ActiveSceneName(); }
+
+  // Picks the variant (as the menu does) and loads its play scene; returns after the frame
+  // in which the scene was built and started.
+  void OpenPlayScene(Enums::GameScenes variant);
+  // Loads any scene by name at the end of the next frame.
+  void OpenScene(const std::string& name);
+
+  // The player's hand. Each gesture is delivered in the frame that follows it.
+  // Where an object is on screen, in reference pixels: its UI rectangle's centre, else its
+  // world position through the main camera.
+  engine::Vector2 ScreenPointOf(const engine::GameObject& object);
+  engine::Vector2 ScreenPointOf(engine::Vector3 world);
+  void Tap(const engine::GameObject& object);
+  void TapAt(engine::Vector3 world);
+  // Press on the object, move to the world point in a few steps (one frame each), release.
+  void Drag(const engine::GameObject& object, engine::Vector3 worldTo, int steps = 6);
+  // Taps the first active, interactable button of that name; false when there is none.
+  bool Press(const std::string& buttonName);
+
+  template <class T>
+  T* Get() const {
+    return engine_->FindObjectOfType<T>();
+  }
 
  private:
   std::shared_ptr<engine::ManualClock> clock_;

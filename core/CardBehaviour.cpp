@@ -1,0 +1,553 @@
+#include "core/CardBehaviour.h"
+
+#include <memory>
+
+#include "core/Contains.h"
+#include "core/DataSystem.h"
+#include "core/GameManager.h"
+#include "core/GamePlay.h"
+#include "core/Helper.h"
+#include "core/HelperZone.h"
+#include "core/HintDisplay.h"
+#include "core/PlayingZone.h"
+#include "core/SoundSystems.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/UIRect.h"
+#include "playscreen/UIBehaviours.h"
+#include "rules/klondike/KlondikeCardBehaviour.h"
+#include "rules/spider/SpiderCardBehaviour.h"
+#include "rules/tripeaks/TripeaksCardBehaviour.h"
+
+// [SECTION] Helpers
+// [SECTION] Lifecycle and set-up
+// [SECTION] Reading the card
+// [SECTION] Play state, tint and face
+// [SECTION] Moves
+// [SECTION] Lifting and followers
+// [SECTION] Rules
+// [SECTION] Pointer events
+
+namespace {
+
+// [SECTION] Helpers
+
+engine::SpriteRef StyleBack() {
+  auto data = DataSystem::Instance();
+  return data ? data->GetDefaultCard(Contains::GetThemeType()) : nullptr;
+}
+
+Enums::GameScenes CurrentGameType() {
+  auto manager = GameManager::Instance();
+  return manager ? manager->GameType : Enums::GameScenes::Menus;
+}
+
+bool IsBlack(Enums::CardType type) { return type == Enums::CardType::Club || type == Enums::CardType::Spade; }
+bool IsRed(Enums::CardType type) { return type == Enums::CardType::Heart || type == Enums::CardType::Diamond; }
+
+bool InListHint(const engine::GameObject& object) {
+  auto ui = UIBehaviours::Instance();
+  return ui && ui->IsInListHint(object);
+}
+
+// Completes every card flight still under way, so that a new gesture starts from settled
+// piles. An arrival may start another flight; the bound keeps a faulty chain from spinning.
+void CompleteFlights(engine::Engine& engine) {
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (CardBehaviour* card : engine.FindObjectsOfType<CardBehaviour>()) {
+      if (!card->IsMoving()) continue;
+      any = true;
+      card->StopMoving(true);
+    }
+    if (!any) return;
+  }
+}
+
+void SetImageSize(const engine::Ref<engine::Image>& image, engine::Vector2 size) {
+  if (!image) return;
+  if (auto* rect = image->gameObject().GetComponent<engine::UIRect>()) rect->size = size;
+}
+
+}  // namespace
+
+// [SECTION] Lifecycle and set-up
+
+CardBehaviour::CardBehaviour() = default;
+CardBehaviour::~CardBehaviour() = default;
+
+void CardBehaviour::Awake() {
+  ShowBackPicture();
+  if (UICardTrigger) UICardTrigger->sprite = StyleBack();
+  if (!properties) return;
+  _type = properties->cardType;
+  _value = properties->cardValue;
+  _sprite = properties->CardSprite;
+}
+
+void CardBehaviour::OnEnable() {
+  stateTouched = Enums::StateTouch::None;
+  stateCard = Enums::StateCard::None;
+  ResizeImage();
+}
+
+void CardBehaviour::OnDisable() {
+  if (UIRenderer) UIRenderer->color.a = 1.0f;
+}
+
+void CardBehaviour::Init(std::shared_ptr<CardDataProperties> data) { properties = std::move(data); }
+
+void CardBehaviour::ResetCards() {
+  stateTouched = Enums::StateTouch::None;
+  stateCard = Enums::StateCard::None;
+  ResizeImage();
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike:
+      if (!_KCardBehaviour) _KCardBehaviour = std::make_unique<KLONDIKE::_CardBehaviour>(*this);
+      break;
+    case Enums::GameScenes::Spider:
+      if (!_SCardBehaviour) _SCardBehaviour = std::make_unique<SPIDER::_CardBehaviour>(*this);
+      break;
+    case Enums::GameScenes::Tripeaks:
+      if (!_TCardBehaviour) _TCardBehaviour = std::make_unique<TRIPEAKS::_CardBehaviour>(*this);
+      break;
+    default:
+      break;
+  }
+  if (UIRenderer) UIRenderer->color.a = 1.0f;
+}
+
+void CardBehaviour::ResizeImage() {
+  engine::Vector2 size;
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike: size = Contains::_KCardSize; break;
+    case Enums::GameScenes::Spider: size = Contains::_SCardSize; break;
+    case Enums::GameScenes::Tripeaks: size = Contains::_TCardSize; break;
+    default: return;
+  }
+  SetImageSize(UIRenderer, size);
+  SetImageSize(UICardTrigger, size);
+}
+
+void CardBehaviour::EnableCards() {
+  if (!gameObject().activeSelf()) gameObject().SetActive(true);
+}
+
+// Writes the copies taken at creation back into the shared card data. A card made without
+// data took no copies, and writing its defaults would spoil every copy of that face.
+void CardBehaviour::disPlay() {
+  if (!properties || !_sprite) return;
+  properties->cardValue = _value;
+  properties->cardType = _type;
+  properties->CardSprite = _sprite;
+}
+
+void CardBehaviour::ClearForPool() {
+  StopAllRoutines();
+  if (UIRenderer) {
+    GetEngine().tweens.Kill(UIRenderer->transform(), false);
+    UIRenderer->transform().localScale = {1.0f, 1.0f, 1.0f};
+  }
+  if (!isUnlock) ShowBackPicture();
+  if (gifCoin) gifCoin->SetActive(false);
+  count = 0;
+  stateTouched = Enums::StateTouch::None;
+  SetTint(kWhite);
+  std::vector<engine::GameObject*> extras;
+  for (engine::Transform* child : transform().children()) {
+    engine::GameObject& object = child->gameObject();
+    if (object.GetComponent<CardBehaviour>()) continue;
+    if (UIRenderer && UIRenderer->transform().IsChildOf(*child)) continue;
+    if (gifCoin && gifCoin->transform.IsChildOf(*child)) continue;
+    extras.push_back(&object);
+  }
+  for (engine::GameObject* object : extras) GetEngine().Destroy(*object);
+}
+
+// [SECTION] Reading the card
+
+Enums::CardType CardBehaviour::GetTypeCards() const {
+  return properties ? properties->cardType : Enums::CardType::None;
+}
+
+int CardBehaviour::GetValue() const { return properties ? properties->GetCardValue() : 0; }
+
+Enums::CardVariables CardBehaviour::GetEnumsCard() const {
+  return properties ? properties->cardValue : Enums::CardVariables::One;
+}
+
+bool CardBehaviour::IsReady() const {
+  auto manager = GameManager::Instance();
+  return manager && manager->stateGame == Enums::StateGame::Playing && isUnlock &&
+         stateCard == Enums::StateCard::None;
+}
+
+bool CardBehaviour::IsSameColorCard(Enums::CardType anotherCard) const {
+  const Enums::CardType own = GetTypeCards();
+  return (IsBlack(own) && IsBlack(anotherCard)) || (IsRed(own) && IsRed(anotherCard));
+}
+
+bool CardBehaviour::ShowsBack() const {
+  if (!UIRenderer) return false;
+  const engine::SpriteRef back = StyleBack();
+  return back && UIRenderer->sprite == back;
+}
+
+// [SECTION] Play state, tint and face
+
+void CardBehaviour::UpdateReadyToUse(Enums::StateCard stateCards) {
+  if (!isUnlock) {
+    stateCard = Enums::StateCard::Locking;
+    return;
+  }
+  stateCard = stateCards;
+  switch (stateCards) {
+    case Enums::StateCard::None:
+    case Enums::StateCard::Complete: SetTint(kWhite); break;
+    case Enums::StateCard::Locking: SetTint(kGrey); break;
+    case Enums::StateCard::Moving: break;
+  }
+}
+
+void CardBehaviour::ChangeColorWithInteractable(bool Interactable) { SetTint(Interactable ? kWhite : kGrey); }
+
+void CardBehaviour::SetTint(engine::Color tint) {
+  if (UIRenderer) UIRenderer->color = tint;
+}
+
+void CardBehaviour::ShowBackPicture() {
+  if (UIRenderer) UIRenderer->sprite = StyleBack();
+}
+
+void CardBehaviour::Unlock(bool IsUsingAnimation, Callback OnCompleted) {
+  UpdateState(true, IsUsingAnimation, std::move(OnCompleted));
+}
+
+void CardBehaviour::Lock(bool IsUsingAnimation, Callback OnCompleted) {
+  UpdateState(false, IsUsingAnimation, std::move(OnCompleted));
+}
+
+// The flip is one tween over both halves, so that completing it early (a new flip, a
+// teardown) applies the picture change and the final callback exactly once.
+void CardBehaviour::UpdateState(bool IsUnlocking, bool IsUsingAnimation, Callback OnCompleted) {
+  if (isUnlock == IsUnlocking) {
+    if (OnCompleted) OnCompleted();
+    return;
+  }
+  engine::Engine& engine = GetEngine();
+  if (UIRenderer) engine.tweens.Kill(UIRenderer->transform(), true);
+  isUnlock = IsUnlocking;
+  if (!IsUsingAnimation || !UIRenderer) {
+    if (IsUnlocking) {
+      if (UIRenderer) UIRenderer->sprite = properties ? properties->CardSprite : nullptr;
+    } else {
+      ShowBackPicture();
+    }
+    if (OnCompleted) OnCompleted();
+    return;
+  }
+  engine::Ref<CardBehaviour> self(this);
+  engine::Ref<engine::Image> image = UIRenderer;
+  auto turned = std::make_shared<bool>(false);
+  const auto midpoint = [self, IsUnlocking]() {
+    if (!self) return;
+    CardBehaviour& card = *self;
+    if (IsUnlocking) {
+      card.UIRenderer->sprite = card.properties ? card.properties->CardSprite : nullptr;
+      auto ui = UIBehaviours::Instance();
+      const bool won = ui && ui->gameWin;
+      if (card.gifCoin && !InListHint(card.gameObject()) && !won) {
+        card.random = card.GetEngine().random.Range(0, 3);
+        if (card.random == 1) card.gifCoin->SetActive(true);
+      }
+      return;
+    }
+    if (card.gifCoin && !InListHint(card.gameObject())) card.gifCoin->SetActive(false);
+    card.ShowBackPicture();
+  };
+  const auto apply = [image, turned, midpoint](float t) {
+    if (!image) return;
+    engine::Transform& transform = image->transform();
+    if (t < 0.5f) {
+      const float k = t * 2.0f;
+      transform.localScale = {1.0f - k, 1.0f + 0.1f * k, 1.0f};
+      return;
+    }
+    if (!*turned) {
+      *turned = true;
+      midpoint();
+    }
+    const float k = (t - 0.5f) * 2.0f;
+    transform.localScale = {k, 1.1f - 0.1f * k, 1.0f};
+  };
+  engine.tweens
+      .To<float>(
+          image->transform(), [] { return 0.0f; }, apply, 1.0f, kFlipHalf * 2.0f)
+      .SetEase(engine::Ease::Linear)
+      .SetKind("flip")
+      .OnComplete([apply, OnCompleted]() {
+        apply(1.0f);
+        if (OnCompleted) OnCompleted();
+      });
+}
+
+// [SECTION] Moves
+
+void CardBehaviour::Moving(engine::Vector3 position, Callback OnCompleted, bool IsRandomRotation) {
+  (void)IsRandomRotation;
+  MoveTo(position, nullptr, false, std::move(OnCompleted), Contains::DurationMoving);
+}
+
+void CardBehaviour::Moving(engine::Vector3 position, engine::GameObject* parent, Callback OnCompleted,
+                           bool IsRandomRotation) {
+  (void)IsRandomRotation;
+  MoveTo(position, parent, true, std::move(OnCompleted), Contains::DurationMoving);
+}
+
+void CardBehaviour::Moving1(engine::Vector3 position, engine::GameObject* parent, Callback OnCompleted,
+                            bool IsRandomRotation) {
+  (void)IsRandomRotation;
+  MoveTo(position, parent, true, std::move(OnCompleted), kMoving1Duration);
+}
+
+void CardBehaviour::MoveTo(engine::Vector3 position, engine::GameObject* parent, bool reparent, Callback OnCompleted,
+                           float duration) {
+  engine::Engine& engine = GetEngine();
+  engine.tweens.Kill(transform(), true);
+  if (reparent) {
+    auto helper = HelperZone::Instance();
+    if (helper && helper->holderTransform) transform().SetParent(&helper->holderTransform->transform);
+  }
+  // The arrival belongs to the play scene the move started in: a later scene's GamePlay
+  // must not receive it.
+  engine::Ref<GamePlay> scene = GamePlay::Instance();
+  engine::Ref<CardBehaviour> self(this);
+  engine::Ref<engine::GameObject> destination(parent);
+  engine.tweens.Move(transform(), position, duration)
+      .SetKind("move")
+      .OnComplete([scene, self, destination, reparent, OnCompleted]() {
+        if (!scene || !self) return;
+        if (reparent && destination) self->transform().SetParent(&destination->transform);
+        if (OnCompleted) OnCompleted();
+      });
+  engine.tweens.Rotate(transform(), {0.0f, 0.0f, 0.0f}, Contains::DurationMoving).SetKind("move");
+}
+
+void CardBehaviour::StopMoving(bool IsRuningAction) { GetEngine().tweens.Kill(transform(), IsRuningAction); }
+
+bool CardBehaviour::IsMoving() const { return GetEngine().tweens.IsTweening(transform()); }
+
+bool CardBehaviour::IsFlipping() const { return UIRenderer && GetEngine().tweens.IsTweening(UIRenderer->transform()); }
+
+void CardBehaviour::AnimationFailedCollect() {
+  if (!sourcePlay || !failedCollectCard) return;
+  sourcePlay->Play(failedCollectCard->name);
+}
+
+// [SECTION] Lifting and followers
+
+void CardBehaviour::BeginFollow() {
+  engine::Transform* parent = transform().parent();
+  parentTransform = parent ? engine::Ref<engine::GameObject>(parent->gameObject()) : nullptr;
+  const engine::Vector3 pointer = Helper::GetPositionFromScreenPoint({pointer_.x, pointer_.y, 0.0f});
+  distancePointer = TargetPosition - pointer;
+  auto helper = HelperZone::Instance();
+  if (helper && helper->holderTransform) transform().SetParent(&helper->holderTransform->transform);
+  GetTheFollowCards();
+}
+
+void CardBehaviour::GetTheFollowCards() {
+  auto helper = HelperZone::Instance();
+  if (!helper) return;
+  if (helper->GetCountCards() > 0) {
+    // Followers of an earlier lift whose flight has not ended: they belong on the column of
+    // the card that carries them, as its arrival would have put them.
+    for (const auto& carried : std::vector<engine::Ref<CardBehaviour>>(helper->GetListCards())) {
+      if (!carried) continue;
+      engine::Transform* up = carried->transform().parent();
+      CardBehaviour* carrier = up ? up->gameObject().GetComponent<CardBehaviour>() : nullptr;
+      if (!carrier) continue;
+      carrier->StopMoving(true);
+      if (helper->GetCountCards() > 0) carrier->DistributeTheFollowCards();
+      break;
+    }
+    helper->Clear();
+  }
+  auto zone = PlayingZone::Instance();
+  if (!zone) return;
+  const Enums::IdTransformCard id = zone->GetIdTransform(this);
+  for (const auto& follower : zone->GetTheListCardsFromIndex(id, this)) {
+    if (!follower) continue;
+    helper->AddCardsFollow(follower.Get());
+    follower->transform().SetParent(&transform());
+    zone->RemoveTheCard(follower.Get());
+    follower->stateCard = follower->isUnlock ? Enums::StateCard::Moving : Enums::StateCard::Locking;
+  }
+}
+
+void CardBehaviour::Follow() {
+  positionFollow = Helper::GetPositionFromScreenPoint({pointer_.x, pointer_.y, 0.0f}) + distancePointer;
+  transform().SetPosition(positionFollow);
+}
+
+void CardBehaviour::DistributeTheFollowCards() {
+  auto helper = HelperZone::Instance();
+  if (!helper || helper->GetCountCards() == 0) return;
+  auto zone = PlayingZone::Instance();
+  const Enums::IdTransformCard id = zone ? zone->GetIdTransform(this) : Enums::IdTransformCard::None;
+  engine::GameObject* holder = zone ? zone->GetTransformCards(id) : nullptr;
+  engine::Transform* home = holder ? &holder->transform : transform().parent();
+  for (const auto& follower : std::vector<engine::Ref<CardBehaviour>>(helper->GetListCards())) {
+    if (!follower) continue;
+    CardBehaviour& f = *follower;
+    f.transform().SetParent(home);
+    f.TargetPosition = Helper::GetPositionInThePlayingZone(id, Enums::Direction::Down, f.isUnlock,
+                                                           Contains::DistanceSortUnlockedCards,
+                                                           Contains::DistanceSortLockedCards);
+    f.transform().SetAsLastSibling();
+    if (zone) zone->AddTheCard(id, &f);
+    if (f.isUnlock) {
+      f.stateCard = Enums::StateCard::None;
+      f.SetTint(kWhite);
+    } else {
+      f.stateCard = Enums::StateCard::Locking;
+    }
+  }
+  helper->Clear();
+}
+
+// [SECTION] Rules
+
+bool CardBehaviour::DoCheckPlayingZone(bool IsMoving) {
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike: return _KCardBehaviour && _KCardBehaviour->DoCheckPlayingZone(IsMoving);
+    case Enums::GameScenes::Spider: return _SCardBehaviour && _SCardBehaviour->DoCheckPlayingZone(IsMoving);
+    case Enums::GameScenes::Tripeaks: return _TCardBehaviour && _TCardBehaviour->DoCheckPlayingZone(IsMoving);
+    default: return false;
+  }
+}
+
+bool CardBehaviour::IsReadyToJoinZone(const CardDataProperties& target, bool IsTargetBiggerThan, bool IsSameColor) {
+  const int v = GetValue();
+  const int tv = target.GetCardValue();
+  const Enums::CardType s = GetTypeCards();
+  const Enums::CardType ts = target.GetCardType();
+  auto ui = UIBehaviours::Instance();
+  if (IsTargetBiggerThan) {
+    if (v != tv + 1) return false;
+    if (!IsSameColor) return !IsSameColorCard(ts);
+    if (s != ts) return false;
+    if (ui) ui->RemoveFromListHint(gameObject());
+    if (random == 1 && gifCoin && gifCoin->activeSelf()) {
+      gifCoin->SetActive(false);
+      ShowCoins();
+    }
+    if (ui) ui->setGameOver(*this);
+    return true;
+  }
+  const bool fits = tv == v + 1 && (IsSameColor ? s == ts : !IsSameColorCard(ts));
+  if (!fits) return false;
+  if (ui) ui->RemoveFromListHint(gameObject());
+  return true;
+}
+
+void CardBehaviour::ShowCoins() {
+  if (!coins.build) return;
+  engine::GameObject& coin = GetEngine().Instantiate(coins, &transform());
+  coin.transform.localScale = {1.3f, 1.3f, 1.0f};
+  coin.transform.localPosition = {0.0f, 0.0f, 0.0f};
+}
+
+// [SECTION] Pointer events
+
+bool CardBehaviour::PassesGates() {
+  auto ui = UIBehaviours::Instance();
+  if (ui && ui->IsInListHint(gameObject()) && !ui->IsLastInListHint(gameObject())) return false;
+  if (ui && (ui->gameWin || ui->gameOver)) return false;
+  if (count != 0) {
+    if (ui && ui->notifyTaget) ui->notifyTaget->gameObject().SetActive(true);
+    return false;
+  }
+  return IsReady();
+}
+
+void CardBehaviour::OnBeginDrag(engine::PointerEventData& eventData) {
+  pointer_ = eventData.position;
+  dragAccepted_ = false;
+  CompleteFlights(GetEngine());
+  if (!PassesGates()) return;
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike:
+      if (!_KCardBehaviour) return;
+      dragAccepted_ = true;
+      _KCardBehaviour->OnTouchBeginDrag();
+      break;
+    case Enums::GameScenes::Spider:
+      if (!_SCardBehaviour) return;
+      dragAccepted_ = true;
+      _SCardBehaviour->OnTouchBeginDrag();
+      break;
+    default: break;
+  }
+}
+
+// A drag that was accepted at its start is always carried to its end, whatever the gates say
+// meanwhile: dropping it half-way would leave the card on the drag layer and its followers
+// out of every pile.
+void CardBehaviour::OnDrag(engine::PointerEventData& eventData) {
+  pointer_ = eventData.position;
+  if (!dragAccepted_) return;
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike:
+      if (_KCardBehaviour) _KCardBehaviour->OnTouchDrag();
+      break;
+    case Enums::GameScenes::Spider:
+      if (_SCardBehaviour) _SCardBehaviour->OnTouchDrag();
+      break;
+    default: break;
+  }
+}
+
+void CardBehaviour::OnEndDrag(engine::PointerEventData& eventData) {
+  pointer_ = eventData.position;
+  if (!dragAccepted_) return;
+  dragAccepted_ = false;
+  switch (CurrentGameType()) {
+    case Enums::GameScenes::Klondike:
+      if (_KCardBehaviour) _KCardBehaviour->OnTouchEndDrag();
+      break;
+    case Enums::GameScenes::Spider:
+      if (_SCardBehaviour) _SCardBehaviour->OnTouchEndDrag();
+      break;
+    default: break;
+  }
+}
+
+void CardBehaviour::OnPointerClick(engine::PointerEventData& eventData) {
+  pointer_ = eventData.position;
+  CompleteFlights(GetEngine());
+  if (!PassesGates()) return;
+  OnTap();
+}
+
+void CardBehaviour::OnTap() {
+  if (auto hint = HintDisplay::Instance()) hint->DisableHint();
+  if (stateTouched != Enums::StateTouch::None) return;
+  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Press);
+  stateTouched = Enums::StateTouch::Touch;
+  BeginFollow();
+  if (DoCheckPlayingZone(false)) {
+    if (auto ui = UIBehaviours::Instance()) ui->UpdateMove(1, true);
+    stateTouched = Enums::StateTouch::None;
+    return;
+  }
+  stateTouched = Enums::StateTouch::None;
+  engine::Ref<CardBehaviour> self(this);
+  Moving(TargetPosition, parentTransform.Get(),
+         [self]() {
+           if (!self) return;
+           self->DistributeTheFollowCards();
+           self->AnimationFailedCollect();
+         },
+         false);
+}

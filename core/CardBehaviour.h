@@ -1,0 +1,155 @@
+// CardBehaviour: one playing card. It holds the card's data and table state (rest position,
+// face, touch and play state, tint), passes its pointer events through the gates and hands
+// them to the rules of the variant being played, lifts the card with the cards lying on it
+// (its followers), moves it with short tweens, flips it in two steps and shows its coin marker.
+//
+// Object layout (made by the card template in scenes/): the card object carries this
+// component; a child "Visual" scales the images' pixels to world units; under it the images
+// UICardTrigger (the touch area) and UIRenderer (the picture, whose transform the flip scales),
+// and the inactive coin marker gifCoin.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/CardDataProperties.h"
+#include "core/Enums.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
+
+namespace KLONDIKE {
+class _CardBehaviour;
+}
+namespace SPIDER {
+class _CardBehaviour;
+}
+namespace TRIPEAKS {
+class _CardBehaviour;
+}
+
+class CardBehaviour : public engine::Component, public engine::IPointerHandler {
+ public:
+  using Callback = std::function<void()>;
+
+  static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color kGrey{0.8f, 0.8f, 0.8f, 1.0f};
+  static constexpr engine::Color kTargetGrey{0.65f, 0.65f, 0.65f, 1.0f};
+  static constexpr float kFlipHalf = 0.2f;
+  static constexpr float kMoving1Duration = 0.5f;
+
+  CardBehaviour();
+  ~CardBehaviour() override;
+
+  engine::Prefab targetCard;
+  engine::Ref<engine::GameObject> gifCoin;
+  engine::Prefab coins;
+  int random = 0;
+  int count = 0;
+  Enums::CardType _type = Enums::CardType::None;
+  Enums::CardVariables _value = Enums::CardVariables::One;
+  engine::SpriteRef _sprite;
+  engine::Ref<engine::GameObject> pos;
+  Enums::IdTransformCard TransformCards = Enums::IdTransformCard::None;
+  std::shared_ptr<CardDataProperties> properties;
+  engine::Vector3 TargetPosition;
+  bool isUnlock = false;
+  Enums::StateTouch stateTouched = Enums::StateTouch::None;
+  Enums::StateCard stateCard = Enums::StateCard::None;
+  engine::Ref<CardBehaviour> TargetBehaviour;
+  engine::Ref<engine::Animator> sourcePlay;
+  engine::AnimationClipRef failedCollectCard;
+  engine::Ref<engine::Image> UIRenderer;
+  engine::Ref<engine::Image> UICardTrigger;
+  engine::Vector3 distancePointer;
+  engine::Vector3 positionFollow;
+  engine::Ref<engine::GameObject> parentTransform;
+  std::unique_ptr<TRIPEAKS::_CardBehaviour> _TCardBehaviour;
+  std::unique_ptr<SPIDER::_CardBehaviour> _SCardBehaviour;
+  std::unique_ptr<KLONDIKE::_CardBehaviour> _KCardBehaviour;
+  float flMove = 0.0f;
+
+  // [SECTION] Set-up
+  void Init(std::shared_ptr<CardDataProperties> data);
+  void ResetCards();
+  void ResizeImage();
+  void EnableCards();
+  void disPlay();
+  // Ends what a game left running on the card (its routines, a flip under way) and takes off
+  // what it put on it (markers, coins, the coin marker, a tint), for the card's return to the pool.
+  void ClearForPool();
+
+  // [SECTION] Reading the card
+  std::shared_ptr<CardDataProperties> GetProperties() const { return properties; }
+  Enums::CardType GetTypeCards() const;
+  Enums::CardType GetCardType() const { return GetTypeCards(); }
+  int GetValue() const;
+  Enums::CardVariables GetEnumsCard() const;
+  bool IsUnlocked() const { return isUnlock; }
+  Enums::StateCard GetStateCard() const { return stateCard; }
+  bool IsReady() const;
+  bool IsSameColorCard(Enums::CardType anotherCard) const;
+
+  // [SECTION] Play state and tint
+  void UpdateReadyToUse(Enums::StateCard stateCards);
+  void ChangeColorWithInteractable(bool Interactable);
+
+  // [SECTION] Face
+  void Unlock(bool IsUsingAnimation, Callback OnCompleted = {});
+  void Lock(bool IsUsingAnimation, Callback OnCompleted = {});
+  void UpdateState(bool IsUnlocking, bool IsUsingAnimation, Callback OnCompleted);
+
+  // [SECTION] Moves
+  void Moving(engine::Vector3 position, Callback OnCompleted, bool IsRandomRotation);
+  void Moving(engine::Vector3 position, engine::GameObject* parent, Callback OnCompleted, bool IsRandomRotation);
+  void Moving1(engine::Vector3 position, engine::GameObject* parent, Callback OnCompleted, bool IsRandomRotation);
+  void StopMoving(bool IsRuningAction);
+  void AnimationFailedCollect();
+  bool IsMoving() const;
+  bool IsFlipping() const;
+
+  // [SECTION] Lifting and followers
+  void BeginFollow();
+  void GetTheFollowCards();
+  void Follow();
+  void DistributeTheFollowCards();
+
+  // [SECTION] Rules
+  bool DoCheckPlayingZone(bool IsMoving);
+  bool IsReadyToJoinZone(const CardDataProperties& target, bool IsTargetBiggerThan, bool IsSameColor);
+  void ShowCoins();
+
+  // The pointer's last screen position (reference pixels) seen by this card.
+  engine::Vector2 PointerPosition() const { return pointer_; }
+  void SetPointerPosition(engine::Vector2 referencePixels) { pointer_ = referencePixels; }
+
+  // The card's picture is the back of the current style.
+  bool ShowsBack() const;
+
+  // [SECTION] Pointer events
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool PassesGates();
+  void OnTap();
+  void MoveTo(engine::Vector3 position, engine::GameObject* parent, bool reparent, Callback OnCompleted,
+              float duration);
+  void SetTint(engine::Color tint);
+  void ShowBackPicture();
+
+  engine::Vector2 pointer_;
+  bool dragAccepted_ = false;
+};

@@ -1,0 +1,13 @@
+#include "core/EventSystem.h"
+
+#include "core/HintDisplay.h"
+#include "core/HintZone.h"
+#include "core/SoundSystems.h"
+#include "playscreen/UIBehaviours.h"
+
+void EventSystem::DrawHintCards() {
+  if (auto ui = UIBehaviours::Instance(); ui && (ui->gameWin || ui->gameOver)) return;
+  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Press);
+  if (auto zone = HintZone::Instance()) zone->DrawCards(8);
+  if (auto hint = HintDisplay::Instance()) hint->DisableHint();
+}

@@ -1,0 +1,33 @@
+// KLONDIKE::_GamePlay: carries a Klondike game through its life: reset, the timed start phases
+// (prepare, start, deal, end), the teardown, the hint query and the win test.
+#pragma once
+
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class CardBehaviour;
+
+namespace KLONDIKE {
+
+class _GamePlay {
+ public:
+  std::vector<engine::Ref<CardBehaviour>> cardsGet;
+
+  void InitStart();
+  void Reset();
+  void Init();
+  engine::Routine PreparingGameHandle();
+  engine::Routine StartingGameHandle();
+  engine::Routine DrawingGameHandle();
+  engine::Routine EndPreparingGameHandle();
+  void StopTimingHandle();
+  bool IsConditionWining();
+  bool IsHintAvailable(bool IsShow);
+
+  // Set by each phase as its last step: a phase that an error ended leaves it false.
+  bool phaseDone = false;
+};
+
+}  // namespace KLONDIKE

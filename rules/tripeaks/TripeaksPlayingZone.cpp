@@ -1,0 +1,16 @@
+#include "rules/tripeaks/TripeaksPlayingZone.h"
+
+#include "rules/common/TableauTops.h"
+
+namespace TRIPEAKS {
+
+void _PlayingZone::UnlockLastCard() { rules::UnlockColumnTops(); }
+
+// Which cards may be picked up is the variant's move rule, not built yet: every face-up card
+// stays usable.
+void _PlayingZone::UpdateTheStateCardsInZone() {}
+void _PlayingZone::UpdateTheStateCardsInZone(Enums::IdTransformCard id) { (void)id; }
+
+HintValueDisplay _PlayingZone::GetHint() { return {}; }
+
+}  // namespace TRIPEAKS

@@ -1,0 +1,89 @@
+#include "scenes/CardTemplate.h"
+
+#include <memory>
+
+#include "core/CardBehaviour.h"
+#include "core/Contains.h"
+#include "core/DataSystem.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/UIRect.h"
+#include "scenes/Assets.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kCoinMarkerSize = 72.0f;
+
+engine::AnimationClipRef ShakeClip() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "failedCollectCard";
+  clip->duration = 0.25f;
+  engine::AnimationTrack& track = clip->Add(engine::AnimatedProperty::LocalPosition, "Visual");
+  const float swing[] = {0.0f, -0.12f, 0.12f, -0.08f, 0.08f, 0.0f};
+  for (int i = 0; i < 6; ++i) track.Key(0.05f * static_cast<float>(i), {swing[i], 0.0f, 0.0f});
+  return clip;
+}
+
+engine::Image& AddCardImage(engine::GameObject& object, engine::Vector2 size) {
+  object.AddComponent<engine::UIRect>().size = size;
+  return object.AddComponent<engine::Image>();
+}
+
+void BuildCard(engine::GameObject& card) {
+  engine::Engine& engine = card.GetEngine();
+  CardBehaviour& behaviour = card.AddComponent<CardBehaviour>();
+  engine::GameObject& visual = engine.CreateObject("Visual", &card.transform);
+  const float scale = 1.0f / kCardPixelsPerUnit;
+  visual.transform.localScale = {scale, scale, 1.0f};
+
+  engine::GameObject& trigger = engine.CreateObject("UICardTrigger", &visual.transform);
+  engine::Image& triggerImage = AddCardImage(trigger, Contains::_KCardSize);
+  triggerImage.color = {1.0f, 1.0f, 1.0f, 0.0f};  // the touch area; the picture is UIRenderer's
+  behaviour.UICardTrigger = triggerImage;
+
+  engine::GameObject& face = engine.CreateObject("UIRenderer", &visual.transform);
+  engine::Image& faceImage = AddCardImage(face, Contains::_KCardSize);
+  faceImage.raycastTarget = false;
+  behaviour.UIRenderer = faceImage;
+
+  engine::GameObject& coin = engine.CreateObject("gifCoin", &visual.transform);
+  coin.transform.localPosition = {70.0f, 95.0f, 0.0f};
+  engine::Image& coinImage = AddCardImage(coin, {kCoinMarkerSize, kCoinMarkerSize});
+  coinImage.sprite = Assets::Art().Get("coin");
+  coinImage.raycastTarget = false;
+  coin.SetActive(false);
+  behaviour.gifCoin = coin;
+
+  engine::Animator& animator = card.AddComponent<engine::Animator>();
+  behaviour.failedCollectCard = ShakeClip();
+  animator.AddClip(behaviour.failedCollectCard);
+  behaviour.sourcePlay = animator;
+}
+
+}  // namespace
+
+engine::Prefab CardPrefab() { return {"Card", BuildCard}; }
+
+void FillCardData(DataSystem& data) {
+  const ArtLibrary& art = Assets::Art();
+  CardStyle style;
+  style.Id = 0;
+  style.DefaultCards = art.Back(0);
+  for (int suit = 1; suit <= ArtLibrary::kSuits; ++suit) {
+    for (int value = 1; value <= ArtLibrary::kValues; ++value) {
+      auto card = std::make_shared<CardDataProperties>();
+      card->CardSprite1 = art.Marker(suit, value);
+      style.cardsData.push_back(card);
+      data._type.push_back(static_cast<Enums::CardType>(suit));
+      data._value.push_back(static_cast<Enums::CardVariables>(value));
+      data.sprites.push_back(art.Face(suit, value));
+    }
+  }
+  data.cardStyle.push_back(std::move(style));
+  data.cardPrefabs = CardPrefab();
+}
+
+}  // namespace scenes
