@@ -344,7 +344,9 @@ void Engine::FlushStarts() {
   }
 }
 
-void Engine::CollectComponents(std::vector<Ref<Component>>& out) const {
+// Raw pointers are safe for the length of a walk: a component destroyed meanwhile is only
+// marked dead (the walk skips it) and its memory is freed at the end of the frame.
+void Engine::CollectComponents(std::vector<Component*>& out) const {
   // Depth first in hierarchy order, without recursion: a table holds a few thousand objects.
   std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
@@ -353,7 +355,7 @@ void Engine::CollectComponents(std::vector<Ref<Component>>& out) const {
     GameObject& o = t.gameObject();
     if (!o.IsAlive() || !o.activeSelf()) continue;
     for (auto& c : o.components_) {
-      if (c->enabledNow_ && c->started_) out.emplace_back(*c);
+      if (c->enabledNow_ && c->started_) out.push_back(c.get());
     }
     stack.insert(stack.end(), t.children_.rbegin(), t.children_.rend());
   }
@@ -370,12 +372,17 @@ void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) 
 }
 
 void Engine::WalkStep(void (Component::*step)(), const char* what) {
-  std::vector<Ref<Component>> list;
-  CollectComponents(list);
-  for (auto& ref : list) {
-    if (!ref || !ref->isActiveAndEnabled()) continue;
-    RunStep(*ref, step, what);
+  walkList_.clear();
+  CollectComponents(walkList_);
+  // A step may start another walk (a scene built from a step): that one uses its own list.
+  std::vector<Component*> list;
+  list.swap(walkList_);
+  for (Component* c : list) {
+    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    RunStep(*c, step, what);
   }
+  list.clear();
+  walkList_.swap(list);
 }
 
 void Engine::OpenURL(const std::string& url) {

@@ -143,7 +143,7 @@ class Engine {
   void DetachFromParent(GameObject& object);
   void Release(GameObject& object);
   void ReleaseComponent(Component& component);
-  void CollectComponents(std::vector<Ref<Component>>& out) const;
+  void CollectComponents(std::vector<Component*>& out) const;
   void WalkStep(void (Component::*step)(), const char* what);
   void DrainPosted();
   void FreeGraveyard();
@@ -157,6 +157,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<std::vector<Ref<Component>>> batches_;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Component*> walkList_;  // kept between frames for its capacity
   uint64_t nextSequence_ = 1;
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;

@@ -348,4 +348,21 @@ TEST_F(CardTable, MoveTestAgainstTheTopCard) {
   EXPECT_FALSE(redSeven.IsSameColorCard(Enums::CardType::None));
 }
 
+TEST(TripeaksCard, IgnoresDragsAndAnswersTaps) {
+  GameHarness game;
+  game.OpenPlayScene(Enums::GameScenes::Tripeaks);
+  CardBehaviour& card = *TakeSuit(Enums::CardType::Club)[4];
+  PlaceOnColumn(card, Id::TransformCards_B, true);
+  SetState(Enums::StateGame::Playing);
+  const engine::Vector3 rest = card.transform().position();
+
+  game.Drag(card.gameObject(), rest + engine::Vector3{2.0f, -3.0f, 0.0f});
+  EXPECT_FALSE(card.IsMoving()) << "a drag is no tap";
+  EXPECT_EQ(card.transform().position(), rest);
+  EXPECT_EQ(HelperZone::Instance()->GetCountCards(), 0);
+
+  game.Tap(card.gameObject());
+  EXPECT_TRUE(card.IsMoving());
+}
+
 }  // namespace
