@@ -11,6 +11,7 @@
 #include "core/HintDisplay.h"
 #include "core/PlayingZone.h"
 #include "core/SoundSystems.h"
+#include "core/VariantRules.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/UIRect.h"
@@ -35,11 +36,6 @@ namespace {
 engine::SpriteRef StyleBack() {
   auto data = DataSystem::Instance();
   return data ? data->GetDefaultCard(Contains::GetThemeType()) : nullptr;
-}
-
-Enums::GameScenes CurrentGameType() {
-  auto manager = GameManager::Instance();
-  return manager ? manager->GameType : Enums::GameScenes::Menus;
 }
 
 bool IsBlack(Enums::CardType type) { return type == Enums::CardType::Club || type == Enums::CardType::Spade; }
@@ -101,25 +97,13 @@ void CardBehaviour::ResetCards() {
   stateTouched = Enums::StateTouch::None;
   stateCard = Enums::StateCard::None;
   ResizeImage();
-  switch (CurrentGameType()) {
-    case Enums::GameScenes::Klondike:
-      if (!_KCardBehaviour) _KCardBehaviour = std::make_unique<KLONDIKE::_CardBehaviour>(*this);
-      break;
-    case Enums::GameScenes::Spider:
-      if (!_SCardBehaviour) _SCardBehaviour = std::make_unique<SPIDER::_CardBehaviour>(*this);
-      break;
-    case Enums::GameScenes::Tripeaks:
-      if (!_TCardBehaviour) _TCardBehaviour = std::make_unique<TRIPEAKS::_CardBehaviour>(*this);
-      break;
-    default:
-      break;
-  }
+  MakePlayedRules(_KCardBehaviour, _SCardBehaviour, _TCardBehaviour, *this);
   if (UIRenderer) UIRenderer->color.a = 1.0f;
 }
 
 void CardBehaviour::ResizeImage() {
   engine::Vector2 size;
-  switch (CurrentGameType()) {
+  switch (PlayedVariant()) {
     case Enums::GameScenes::Klondike: size = Contains::_KCardSize; break;
     case Enums::GameScenes::Spider: size = Contains::_SCardSize; break;
     case Enums::GameScenes::Tripeaks: size = Contains::_TCardSize; break;
@@ -419,12 +403,8 @@ void CardBehaviour::DistributeTheFollowCards() {
 // [SECTION] Rules
 
 bool CardBehaviour::DoCheckPlayingZone(bool IsMoving) {
-  switch (CurrentGameType()) {
-    case Enums::GameScenes::Klondike: return _KCardBehaviour && _KCardBehaviour->DoCheckPlayingZone(IsMoving);
-    case Enums::GameScenes::Spider: return _SCardBehaviour && _SCardBehaviour->DoCheckPlayingZone(IsMoving);
-    case Enums::GameScenes::Tripeaks: return _TCardBehaviour && _TCardBehaviour->DoCheckPlayingZone(IsMoving);
-    default: return false;
-  }
+  return AskPlayedRules(_KCardBehaviour, _SCardBehaviour, _TCardBehaviour, false,
+                        [IsMoving](auto& rules) { return rules.DoCheckPlayingZone(IsMoving); });
 }
 
 bool CardBehaviour::IsReadyToJoinZone(const CardDataProperties& target, bool IsTargetBiggerThan, bool IsSameColor) {
@@ -471,24 +451,28 @@ bool CardBehaviour::PassesGates() {
   return IsReady();
 }
 
+// TriPeaks cards have no drag rules: they ignore drags. False when the played variant has none.
+template <class Fn>
+bool CardBehaviour::ForDragRules(Fn&& fn) {
+  switch (PlayedVariant()) {
+    case Enums::GameScenes::Klondike:
+      if (!_KCardBehaviour) return false;
+      fn(*_KCardBehaviour);
+      return true;
+    case Enums::GameScenes::Spider:
+      if (!_SCardBehaviour) return false;
+      fn(*_SCardBehaviour);
+      return true;
+    default: return false;
+  }
+}
+
 void CardBehaviour::OnBeginDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
   dragAccepted_ = false;
   CompleteFlights(GetEngine());
   if (!PassesGates()) return;
-  switch (CurrentGameType()) {
-    case Enums::GameScenes::Klondike:
-      if (!_KCardBehaviour) return;
-      dragAccepted_ = true;
-      _KCardBehaviour->OnTouchBeginDrag();
-      break;
-    case Enums::GameScenes::Spider:
-      if (!_SCardBehaviour) return;
-      dragAccepted_ = true;
-      _SCardBehaviour->OnTouchBeginDrag();
-      break;
-    default: break;
-  }
+  dragAccepted_ = ForDragRules([](auto& rules) { rules.OnTouchBeginDrag(); });
 }
 
 // A drag that was accepted at its start is always carried to its end, whatever the gates say
@@ -496,31 +480,14 @@ void CardBehaviour::OnBeginDrag(engine::PointerEventData& eventData) {
 // out of every pile.
 void CardBehaviour::OnDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
-  if (!dragAccepted_) return;
-  switch (CurrentGameType()) {
-    case Enums::GameScenes::Klondike:
-      if (_KCardBehaviour) _KCardBehaviour->OnTouchDrag();
-      break;
-    case Enums::GameScenes::Spider:
-      if (_SCardBehaviour) _SCardBehaviour->OnTouchDrag();
-      break;
-    default: break;
-  }
+  if (dragAccepted_) ForDragRules([](auto& rules) { rules.OnTouchDrag(); });
 }
 
 void CardBehaviour::OnEndDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
   if (!dragAccepted_) return;
   dragAccepted_ = false;
-  switch (CurrentGameType()) {
-    case Enums::GameScenes::Klondike:
-      if (_KCardBehaviour) _KCardBehaviour->OnTouchEndDrag();
-      break;
-    case Enums::GameScenes::Spider:
-      if (_SCardBehaviour) _SCardBehaviour->OnTouchEndDrag();
-      break;
-    default: break;
-  }
+  ForDragRules([](auto& rules) { rules.OnTouchEndDrag(); });
 }
 
 void CardBehaviour::OnPointerClick(engine::PointerEventData& eventData) {

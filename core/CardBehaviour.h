@@ -144,6 +144,8 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
 
  private:
   bool PassesGates();
+  template <class Fn>
+  bool ForDragRules(Fn&& fn);
   void OnTap();
   void MoveTo(engine::Vector3 position, engine::GameObject* parent, bool reparent, Callback OnCompleted,
               float duration);

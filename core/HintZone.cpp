@@ -1,6 +1,7 @@
 #include "core/HintZone.h"
 
 #include "core/LogGame.h"
+#include "core/VariantRules.h"
 
 HintZone::HintZone() = default;
 HintZone::~HintZone() = default;
@@ -9,52 +10,20 @@ void HintZone::Awake() {
   Zone<HintZone>::Awake();
   // A persistent duplicate has just destroyed itself.
   if (!IsAlive()) return;
-  switch (ZoneLinks::PlayedVariant()) {
-    case Enums::GameScenes::Klondike:
-      _KHintZone = std::make_unique<KLONDIKE::_HintZone>();
-      break;
-    case Enums::GameScenes::Spider:
-      _SHintZone = std::make_unique<SPIDER::_HintZone>();
-      break;
-    case Enums::GameScenes::Tripeaks:
-      _THintZone = std::make_unique<TRIPEAKS::_HintZone>();
-      break;
-    default:
-      LogGame::DebugLogWarning("HintZone: no variant is being played, the stock has no rules");
-      break;
+  if (!MakePlayedRules(_KHintZone, _SHintZone, _THintZone)) {
+    LogGame::DebugLogWarning("HintZone: no variant is being played, the stock has no rules");
   }
 }
 
 void HintZone::DrawCards(int numberCards) {
-  switch (ZoneLinks::PlayedVariant()) {
-    case Enums::GameScenes::Klondike:
-      if (_KHintZone) _KHintZone->DrawCards(numberCards);
-      return;
-    case Enums::GameScenes::Spider:
-      if (_SHintZone) _SHintZone->DrawCards(numberCards);
-      return;
-    case Enums::GameScenes::Tripeaks:
-      if (_THintZone) _THintZone->DrawCards(numberCards);
-      return;
-    default:
-      return;
-  }
+  DoPlayedRules(_KHintZone, _SHintZone, _THintZone, [numberCards](auto& rules) { rules.DrawCards(numberCards); });
 }
 
 HintValueDisplay HintZone::GetHint() {
-  switch (ZoneLinks::PlayedVariant()) {
-    case Enums::GameScenes::Klondike:
-      return _KHintZone ? _KHintZone->GetHint() : HintValueDisplay{};
-    case Enums::GameScenes::Spider:
-      return _SHintZone ? _SHintZone->GetHint() : HintValueDisplay{};
-    case Enums::GameScenes::Tripeaks:
-      return _THintZone ? _THintZone->GetHint() : HintValueDisplay{};
-    default:
-      return {};
-  }
+  return AskPlayedRules(_KHintZone, _SHintZone, _THintZone, HintValueDisplay{}, [](auto& rules) { return rules.GetHint(); });
 }
 
 void HintZone::Drawn() {
-  if (ZoneLinks::PlayedVariant() != Enums::GameScenes::Klondike || !_KHintZone) return;
+  if (PlayedVariant() != Enums::GameScenes::Klondike || !_KHintZone) return;
   _KHintZone->Drawn();
 }

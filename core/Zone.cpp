@@ -83,11 +83,6 @@ void ZoneLinks::AppendToGround(int column, const ZoneCardList& list) {
   }
 }
 
-Enums::GameScenes ZoneLinks::PlayedVariant() {
-  const engine::Ref<GameManager> manager = GameManager::Instance();
-  return manager ? manager->GameType : Enums::GameScenes::Menus;
-}
-
 const std::string& ZoneLinks::KeyOf(Enums::IdTransformCard id) {
   static const std::string kNoName;
   const auto index = static_cast<size_t>(ToInt(id));

@@ -60,8 +60,6 @@ struct ZoneLinks {
   // Appends the cards to the tableau scratch list of AddCardListPlay<column> (1..7) and counts
   // the face-down ones on the play screen.
   static void AppendToGround(int column, const ZoneCardList& list);
-  // GameManager's GameType at this moment; Menus when there is no GameManager.
-  static Enums::GameScenes PlayedVariant();
   // The holder's name, or an empty text for a value outside the enumeration.
   static const std::string& KeyOf(Enums::IdTransformCard id);
   // Same card, by identity; an empty handle is never the same as anything.
