@@ -39,7 +39,6 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
 
   static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color kGrey{0.8f, 0.8f, 0.8f, 1.0f};
-  static constexpr engine::Color kTargetGrey{0.65f, 0.65f, 0.65f, 1.0f};
   static constexpr float kFlipHalf = 0.2f;
   static constexpr float kMoving1Duration = 0.5f;
 
@@ -124,8 +123,7 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
   bool IsReadyToJoinZone(const CardDataProperties& target, bool IsTargetBiggerThan, bool IsSameColor);
   void ShowCoins();
 
-  // The pointer's last screen position (reference pixels) seen by this card.
-  engine::Vector2 PointerPosition() const { return pointer_; }
+  // The pointer's screen position (reference pixels) that lifting and following read.
   void SetPointerPosition(engine::Vector2 referencePixels) { pointer_ = referencePixels; }
 
   // The card's picture is the back of the current style.

@@ -14,8 +14,6 @@ class CardBehaviour;
 
 class UIBehaviours : public Singleton<UIBehaviours> {
  public:
-  int move = 0;
-  float score = 0.0f;
   bool gameWin = false;
   bool gameOver = false;
   int countItemA = 0, countItemB = 0, countItemC = 0, countItemD = 0;

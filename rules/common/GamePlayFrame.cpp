@@ -23,7 +23,7 @@ namespace rules {
 engine::RoutineHandle RunTagged(engine::Routine routine) {
   engine::Engine& engine = engine::Engine::Current();
   auto owner = GamePlay::Instance();
-  return engine.scheduler.Start(std::move(routine), kGamePlaying, owner.Get());
+  return engine.scheduler.Start(std::move(routine), Enums::TagName(Enums::Tags::GamePlaying), owner.Get());
 }
 
 void ResetGame(CardList& cardsGet) {
@@ -113,7 +113,7 @@ void EndPreparing(bool withMusic) {
 }
 
 void StopGame(CardList& cardsGet, bool isKlondike) {
-  engine::Engine::Current().scheduler.StopTag(kGamePlaying);
+  engine::Engine::Current().scheduler.StopTag(Enums::TagName(Enums::Tags::GamePlaying));
   if (auto pool = PoolSystem::Instance()) {
     const size_t total = cardsGet.size();
     for (size_t i = 0; i < total; ++i) {

@@ -19,7 +19,6 @@ namespace rules {
 
 using CardList = std::vector<engine::Ref<CardBehaviour>>;
 
-inline constexpr std::string_view kGamePlaying = "GamePlaying";
 inline const std::string kNotEnoughCards = "We don't have enough the cards to start the game.";
 
 // Starts a phase of the game on the scheduler, tagged "GamePlaying" and ended with the scene.

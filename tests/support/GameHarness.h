@@ -55,10 +55,6 @@ class GameHarness {
   // Taps the first active, interactable button of that name; false when there is none.
   bool Press(const std::string& buttonName);
 
-  template <class T>
-  T* Get() const {
-    return engine_->FindObjectOfType<T>();
-  }
 
  private:
   std::shared_ptr<engine::ManualClock> clock_;
