@@ -1,6 +1,5 @@
 // solitaire: the game. Options exist for tests, benchmarks and support; they add no game feature.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <exception>
 

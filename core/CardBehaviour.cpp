@@ -104,10 +104,17 @@ void CardBehaviour::ResetCards() {
 void CardBehaviour::ResizeImage() {
   engine::Vector2 size;
   switch (PlayedVariant()) {
-    case Enums::GameScenes::Klondike: size = Contains::_KCardSize; break;
-    case Enums::GameScenes::Spider: size = Contains::_SCardSize; break;
-    case Enums::GameScenes::Tripeaks: size = Contains::_TCardSize; break;
-    default: return;
+    case Enums::GameScenes::Klondike:
+      size = Contains::_KCardSize;
+      break;
+    case Enums::GameScenes::Spider:
+      size = Contains::_SCardSize;
+      break;
+    case Enums::GameScenes::Tripeaks:
+      size = Contains::_TCardSize;
+      break;
+    default:
+      return;
   }
   SetImageSize(UIRenderer, size);
   SetImageSize(UICardTrigger, size);
@@ -162,8 +169,7 @@ Enums::CardVariables CardBehaviour::GetEnumsCard() const {
 
 bool CardBehaviour::IsReady() const {
   auto manager = GameManager::Instance();
-  return manager && manager->stateGame == Enums::StateGame::Playing && isUnlock &&
-         stateCard == Enums::StateCard::None;
+  return manager && manager->stateGame == Enums::StateGame::Playing && isUnlock && stateCard == Enums::StateCard::None;
 }
 
 bool CardBehaviour::IsSameColorCard(Enums::CardType anotherCard) const {
@@ -187,9 +193,14 @@ void CardBehaviour::UpdateReadyToUse(Enums::StateCard stateCards) {
   stateCard = stateCards;
   switch (stateCards) {
     case Enums::StateCard::None:
-    case Enums::StateCard::Complete: SetTint(kWhite); break;
-    case Enums::StateCard::Locking: SetTint(kGrey); break;
-    case Enums::StateCard::Moving: break;
+    case Enums::StateCard::Complete:
+      SetTint(kWhite);
+      break;
+    case Enums::StateCard::Locking:
+      SetTint(kGrey);
+      break;
+    case Enums::StateCard::Moving:
+      break;
   }
 }
 
@@ -385,9 +396,8 @@ void CardBehaviour::DistributeTheFollowCards() {
     if (!follower) continue;
     CardBehaviour& f = *follower;
     f.transform().SetParent(home);
-    f.TargetPosition = Helper::GetPositionInThePlayingZone(id, Enums::Direction::Down, f.isUnlock,
-                                                           Contains::DistanceSortUnlockedCards,
-                                                           Contains::DistanceSortLockedCards);
+    f.TargetPosition = Helper::GetPositionInThePlayingZone(
+        id, Enums::Direction::Down, f.isUnlock, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
     f.transform().SetAsLastSibling();
     if (zone) zone->AddTheCard(id, &f);
     if (f.isUnlock) {
@@ -463,7 +473,8 @@ bool CardBehaviour::ForDragRules(Fn&& fn) {
       if (!_SCardBehaviour) return false;
       fn(*_SCardBehaviour);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -510,11 +521,12 @@ void CardBehaviour::OnTap() {
   }
   stateTouched = Enums::StateTouch::None;
   engine::Ref<CardBehaviour> self(this);
-  Moving(TargetPosition, parentTransform.Get(),
-         [self]() {
-           if (!self) return;
-           self->DistributeTheFollowCards();
-           self->AnimationFailedCollect();
-         },
-         false);
+  Moving(
+      TargetPosition, parentTransform.Get(),
+      [self]() {
+        if (!self) return;
+        self->DistributeTheFollowCards();
+        self->AnimationFailedCollect();
+      },
+      false);
 }

@@ -1,8 +1,9 @@
 #include "core/Contains.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/Engine.h"
 

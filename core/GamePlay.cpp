@@ -28,7 +28,8 @@ void GamePlay::StopTimingHandle() {
 }
 
 bool GamePlay::IsConditionWining() {
-  return AskPlayedRules(_KGamePlay, _SGamePlay, _TGamePlay, false, [](auto& rules) { return rules.IsConditionWining(); });
+  return AskPlayedRules(_KGamePlay, _SGamePlay, _TGamePlay, false,
+                        [](auto& rules) { return rules.IsConditionWining(); });
 }
 
 bool GamePlay::IsHintAvailable(bool IsShow) {

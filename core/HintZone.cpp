@@ -20,7 +20,8 @@ void HintZone::DrawCards(int numberCards) {
 }
 
 HintValueDisplay HintZone::GetHint() {
-  return AskPlayedRules(_KHintZone, _SHintZone, _THintZone, HintValueDisplay{}, [](auto& rules) { return rules.GetHint(); });
+  return AskPlayedRules(_KHintZone, _SHintZone, _THintZone, HintValueDisplay{},
+                        [](auto& rules) { return rules.GetHint(); });
 }
 
 void HintZone::Drawn() {

@@ -1,9 +1,10 @@
 #include "core/StringFast.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
 
 StringFast::StringFast(int initialCapacity)
     : m_buffer(static_cast<size_t>(std::max(0, initialCapacity))), m_charsCapacity(std::max(0, initialCapacity)) {}

@@ -34,10 +34,14 @@ template <class R, class K, class S, class T, class Fn>
 R AskPlayedRules(const std::unique_ptr<K>& k, const std::unique_ptr<S>& s, const std::unique_ptr<T>& t, R fallback,
                  Fn&& fn) {
   switch (PlayedVariant()) {
-    case Enums::GameScenes::Klondike: return k ? fn(*k) : fallback;
-    case Enums::GameScenes::Spider: return s ? fn(*s) : fallback;
-    case Enums::GameScenes::Tripeaks: return t ? fn(*t) : fallback;
-    default: return fallback;
+    case Enums::GameScenes::Klondike:
+      return k ? fn(*k) : fallback;
+    case Enums::GameScenes::Spider:
+      return s ? fn(*s) : fallback;
+    case Enums::GameScenes::Tripeaks:
+      return t ? fn(*t) : fallback;
+    default:
+      return fallback;
   }
 }
 

@@ -19,8 +19,6 @@
 // [SECTION] Boosters       GetTheCardLast, AddCardListPlay*, GetTheCardTarget*
 #pragma once
 
-#include "core/Singleton.h"
-
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -32,6 +30,7 @@
 #include "core/Contains.h"
 #include "core/Enums.h"
 #include "core/LogGame.h"
+#include "core/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -168,8 +168,8 @@ TweenBuilder TweenVolume(TweenManager& tweens, AudioSource& source, float to, fl
   AudioSource* target = &source;
   return tweens
       .To<float>(
-          TweenTarget(source), [target] { return target->volume(); }, [target](float v) { target->SetVolume(v); },
-          to, duration)
+          TweenTarget(source), [target] { return target->volume(); }, [target](float v) { target->SetVolume(v); }, to,
+          duration)
       .SetKind("volume");
 }
 
@@ -177,8 +177,8 @@ TweenBuilder TweenPitch(TweenManager& tweens, AudioSource& source, float to, flo
   AudioSource* target = &source;
   return tweens
       .To<float>(
-          TweenTarget(source), [target] { return target->pitch(); }, [target](float v) { target->SetPitch(v); },
-          to, duration)
+          TweenTarget(source), [target] { return target->pitch(); }, [target](float v) { target->SetPitch(v); }, to,
+          duration)
       .SetKind("pitch");
 }
 

@@ -10,9 +10,7 @@ Transform& Component::transform() const { return owner_->transform; }
 Engine& Component::GetEngine() const { return owner_->GetEngine(); }
 const std::string& Component::name() const { return owner_->name; }
 
-bool Component::isActiveAndEnabled() const {
-  return IsAlive() && enabledNow_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return IsAlive() && enabledNow_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Awake may start one too: its object is active though OnEnable has not run yet.

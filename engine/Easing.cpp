@@ -77,8 +77,10 @@ float Raw(Ease ease, float t) {
     case Ease::OutBack:
       return 1.0f + (kBack + 1.0f) * std::pow(t - 1.0f, 3.0f) + kBack * std::pow(t - 1.0f, 2.0f);
     case Ease::InOutBack:
-      return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) / 2.0f
-                      : (std::pow(2.0f * t - 2.0f, 2.0f) * ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) + 2.0f) / 2.0f;
+      return t < 0.5f
+                 ? (std::pow(2.0f * t, 2.0f) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) / 2.0f
+                 : (std::pow(2.0f * t - 2.0f, 2.0f) * ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) + 2.0f) /
+                       2.0f;
     case Ease::InElastic:
       if (t == 0.0f || t == 1.0f) return t;
       return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElastic);
@@ -87,8 +89,9 @@ float Raw(Ease ease, float t) {
       return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElastic) + 1.0f;
     case Ease::InOutElastic:
       if (t == 0.0f || t == 1.0f) return t;
-      return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut)) / 2.0f
-                      : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut)) / 2.0f + 1.0f;
+      return t < 0.5f
+                 ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut)) / 2.0f
+                 : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut)) / 2.0f + 1.0f;
     case Ease::InBounce:
       return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce:
@@ -108,11 +111,11 @@ float Evaluate(Ease ease, float t) {
 }
 
 const char* EaseName(Ease ease) {
-  static const char* const kNames[] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",     "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",  "InExpo",
-      "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",   "InOutCirc", "InBack",      "OutBack",
-      "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
+  static const char* const kNames[] = {"Linear",       "InSine",   "OutSine",   "InOutSine",  "InQuad",    "OutQuad",
+                                       "InOutQuad",    "InCubic",  "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",
+                                       "InOutQuart",   "InExpo",   "OutExpo",   "InOutExpo",  "InCirc",    "OutCirc",
+                                       "InOutCirc",    "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
+                                       "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
   const int i = static_cast<int>(ease);
   return (i >= 0 && i < static_cast<int>(Ease::Count)) ? kNames[i] : "Unknown";
 }

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 std::array<Vector2, 4> Quad::Corners() const {
   const float left = -pivot.x * size.x;
   const float right = (1.0f - pivot.x) * size.x;

@@ -48,8 +48,7 @@ class Ref {
   Ref(T* object) : ptr_(object), life_(object ? object->GetLife() : nullptr) {}
   Ref(T& object) : ptr_(&object), life_(object.GetLife()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.Unchecked()), life_(other.LifeToken()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.Unchecked()), life_(other.LifeToken()) {}
 
   explicit operator bool() const { return ptr_ != nullptr && life_ && life_->alive; }
   bool IsAlive() const { return static_cast<bool>(*this); }

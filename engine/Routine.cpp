@@ -6,9 +6,7 @@
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() {
-  LogContainedException("routine", std::current_exception());
-}
+void Routine::promise_type::unhandled_exception() { LogContainedException("routine", std::current_exception()); }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -137,9 +135,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int Scheduler::CountTag(std::string_view tag) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return !e->done && !e->stopped && e->tag == tag;
-  }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const auto& e) { return !e->done && !e->stopped && e->tag == tag; }));
 }
 
 int Scheduler::Count() const {

@@ -40,9 +40,9 @@ class Routine {
  public:
   struct promise_type {
     WaitKind waitKind = WaitKind::None;
-    double waitUntil = 0.0;     // game time at which a Seconds wait ends
-    uint64_t waitFrame = 0;     // frame in which the routine suspended
-    uint64_t waitRoutine = 0;   // routine awaited by a Routine wait
+    double waitUntil = 0.0;    // game time at which a Seconds wait ends
+    uint64_t waitFrame = 0;    // frame in which the routine suspended
+    uint64_t waitRoutine = 0;  // routine awaited by a Routine wait
     Scheduler* scheduler = nullptr;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

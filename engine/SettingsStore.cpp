@@ -65,9 +65,7 @@ std::string Describe(sqlite3* handle, int code) {
 
 class Statement {
  public:
-  Statement(sqlite3* handle, const char* sql) {
-    code_ = sqlite3_prepare_v2(handle, sql, -1, &stmt_, nullptr);
-  }
+  Statement(sqlite3* handle, const char* sql) { code_ = sqlite3_prepare_v2(handle, sql, -1, &stmt_, nullptr); }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -118,9 +116,8 @@ bool Exists(const std::filesystem::path& file) {
 }
 
 std::filesystem::path FreeCorruptName(const std::filesystem::path& file) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::filesystem::path base = WithSuffix(file, ".corrupt-" + std::to_string(seconds));
   std::filesystem::path candidate = base;
   for (int counter = 1; Exists(candidate); ++counter) {
@@ -134,8 +131,8 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& t
   std::error_code error;
   std::filesystem::rename(file, target, error);
   if (error) {
-    Log::Error("settings: could not move the corrupt database " + file.string() + " to " +
-               target.string() + ": " + error.message());
+    Log::Error("settings: could not move the corrupt database " + file.string() + " to " + target.string() + ": " +
+               error.message());
     return false;
   }
   for (const char* sidecar : kSidecars) {
@@ -219,8 +216,7 @@ struct SettingsStore::Db {
   sqlite3_stmt* upsertText = nullptr;
   sqlite3_stmt* erase = nullptr;
 
-  static Attempt Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db,
-                         ValueMap& values);
+  static Attempt Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db, ValueMap& values);
 
   Db() = default;
   Db(const Db&) = delete;
@@ -232,9 +228,7 @@ struct SettingsStore::Db {
     sqlite3_close(handle);
   }
 
-  int Checkpoint() {
-    return sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  }
+  int Checkpoint() { return sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
 
   // Steps a prepared write once and makes it ready for the next call.
   static int Execute(sqlite3_stmt* stmt) {
@@ -263,11 +257,9 @@ struct SettingsStore::Db {
 };
 
 // One try at the file: open, configure, verify, prepare the writes and read every row.
-Attempt SettingsStore::Db::Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db,
-                                   ValueMap& values) {
+Attempt SettingsStore::Db::Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db, ValueMap& values) {
   auto fresh = std::make_unique<Db>();
-  const int code = sqlite3_open_v2(file.c_str(), &fresh->handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code = sqlite3_open_v2(file.c_str(), &fresh->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return Failed(fresh->handle, code);
   Attempt step = Configure(fresh->handle);
   if (step.outcome != Outcome::Ok) return step;
@@ -289,9 +281,7 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() { Checkpoint(); }
 
-std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
-  return std::unique_ptr<SettingsStore>(new SettingsStore());
-}
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& folder) {
   auto store = InMemory();
@@ -310,12 +300,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 
 void SettingsStore::Load() {
   if (OpenFile(path_)) {
-    Log::Info("settings: " + path_.string() + " opened with " + std::to_string(values_.size()) +
-              " keys");
+    Log::Info("settings: " + path_.string() + " opened with " + std::to_string(values_.size()) + " keys");
     return;
   }
-  Log::Error("settings: no usable database at " + path_.string() +
-             "; settings are kept in memory only this session");
+  Log::Error("settings: no usable database at " + path_.string() + "; settings are kept in memory only this session");
   path_.clear();
 }
 
@@ -328,8 +316,8 @@ bool SettingsStore::OpenFile(const std::filesystem::path& file) {
   }
   const std::filesystem::path target = FreeCorruptName(file);
   if (!MoveAside(file, target)) return false;
-  Log::Error("settings: database " + file.string() + " is corrupt (" + first.reason +
-             "); moved it to " + target.string() + " and started a fresh one");
+  Log::Error("settings: database " + file.string() + " is corrupt (" + first.reason + "); moved it to " +
+             target.string() + " and started a fresh one");
   Attempt second = Db::Connect(file, db_, values_);
   if (second.outcome == Outcome::Ok) return true;
   Log::Error("settings: cannot start a fresh database at " + file.string() + ": " + second.reason);
@@ -354,9 +342,7 @@ bool SettingsStore::HasKey(std::string_view key) const { return values_.contains
 
 void SettingsStore::SetInt(std::string_view key, int value) { Write(key, Value(value)); }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, Value(std::string(value)));
-}
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
 
 void SettingsStore::Write(std::string_view key, const Value& value) {
   const auto it = values_.find(key);
@@ -364,11 +350,10 @@ void SettingsStore::Write(std::string_view key, const Value& value) {
   values_.insert_or_assign(std::string(key), value);
   if (!db_) return;
   const int* number = std::get_if<int>(&value);
-  const int code = number != nullptr ? db_->StoreInt(key, *number)
-                                     : db_->StoreText(key, std::get<std::string>(value));
+  const int code = number != nullptr ? db_->StoreInt(key, *number) : db_->StoreText(key, std::get<std::string>(value));
   if (code != SQLITE_DONE) {
-    Log::Error("settings: writing '" + std::string(key) + "' failed (" +
-               Describe(db_->handle, code) + "); the value lasts until the game closes");
+    Log::Error("settings: writing '" + std::string(key) + "' failed (" + Describe(db_->handle, code) +
+               "); the value lasts until the game closes");
     return;
   }
   ++writes_;
@@ -381,8 +366,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
   if (!db_) return;
   const int code = db_->Erase(key);
   if (code != SQLITE_DONE) {
-    Log::Error("settings: deleting '" + std::string(key) + "' failed (" +
-               Describe(db_->handle, code) + ")");
+    Log::Error("settings: deleting '" + std::string(key) + "' failed (" + Describe(db_->handle, code) + ")");
     return;
   }
   ++writes_;

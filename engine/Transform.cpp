@@ -85,9 +85,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
   localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-float Transform::RotationZ() const {
-  return localEulerAngles.z + (parent_ ? parent_->RotationZ() : 0.0f);
-}
+float Transform::RotationZ() const { return localEulerAngles.z + (parent_ ? parent_->RotationZ() : 0.0f); }
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale;

@@ -9,8 +9,7 @@
 namespace engine {
 
 TweenTarget::TweenTarget(const Object& object) : key(&object), life(object.GetLife()) {}
-TweenTarget::TweenTarget(const Transform& transform)
-    : key(&transform), life(transform.gameObject().GetLife()) {}
+TweenTarget::TweenTarget(const Transform& transform) : key(&transform), life(transform.gameObject().GetLife()) {}
 
 bool TweenTarget::Alive() const {
   auto l = life.lock();
@@ -42,8 +41,8 @@ TweenBuilder& TweenBuilder::SetKind(std::string kind) {
   return *this;
 }
 
-TweenBuilder TweenManager::Add(TweenTarget target, std::function<std::function<void(float)>()> capture,
-                               float duration, std::string kind) {
+TweenBuilder TweenManager::Add(TweenTarget target, std::function<std::function<void(float)>()> capture, float duration,
+                               std::string kind) {
   auto tween = std::make_shared<Tween>();
   tween->target_ = std::move(target);
   tween->capture_ = std::move(capture);
@@ -147,8 +146,9 @@ void TweenManager::KillAll() {
 }
 
 bool TweenManager::IsTweening(const TweenTarget& target) const {
-  return std::any_of(tweens_.begin(), tweens_.end(),
-                     [&](const auto& t) { return !t->finished_ && t->target_.key == target.key && t->target_.Alive(); });
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
+    return !t->finished_ && t->target_.key == target.key && t->target_.Alive();
+  });
 }
 
 int TweenManager::Count() const {

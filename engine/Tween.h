@@ -27,7 +27,7 @@ struct TweenTarget {
   std::weak_ptr<LifeState> life;
 
   TweenTarget() = default;
-  TweenTarget(const Object& object);      // NOLINT: a component or object is a target
+  TweenTarget(const Object& object);        // NOLINT: a component or object is a target
   TweenTarget(const Transform& transform);  // NOLINT: lives as long as its GameObject
   bool Alive() const;
 };

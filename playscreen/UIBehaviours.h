@@ -17,8 +17,8 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   bool gameWin = false;
   bool gameOver = false;
   int countItemA = 0, countItemB = 0, countItemC = 0, countItemD = 0;
-  int countGroundA = 0, countGroundB = 0, countGroundC = 0, countGroundD = 0, countGroundE = 0,
-      countGroundG = 0, countGroundH = 0;
+  int countGroundA = 0, countGroundB = 0, countGroundC = 0, countGroundD = 0, countGroundE = 0, countGroundG = 0,
+      countGroundH = 0;
   std::vector<engine::Ref<engine::GameObject>> listHint;
   engine::Ref<engine::Text> notifyTaget;
   engine::Ref<engine::GameObject> panelPlay;

@@ -6,16 +6,16 @@
 #include "core/PoolSystem.h"
 #include "core/ReturnToPools.h"
 #include "core/SoundSystems.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
-#include "scenes/Assets.h"
-#include "scenes/CardTemplate.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FadeGroup.h"
 #include "engine/Image.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/TextMesh.h"
 #include "engine/UIRect.h"
+#include "scenes/Assets.h"
+#include "scenes/CardTemplate.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -66,9 +66,12 @@ void BuildPool(engine::Engine& engine) {
   PoolSystem& pool = engine.CreateObject("PoolSystem").AddComponent<PoolSystem>();
   pool.IsPersistence = true;
   pool.Quantity = kEffectsMadeInAdvance;
-  pool.poolItems.push_back({Enums::PoolType::PExploise, EffectTemplate("PExploise", Enums::PoolType::PExploise, 0.6f, "sparkle")});
-  pool.poolItems.push_back({Enums::PoolType::TColorText, EffectTemplate("TColorText", Enums::PoolType::TColorText, 1.0f, nullptr)});
-  pool.poolItems.push_back({Enums::PoolType::Fireworks, EffectTemplate("Fireworks", Enums::PoolType::Fireworks, 3.0f, "firework")});
+  pool.poolItems.push_back(
+      {Enums::PoolType::PExploise, EffectTemplate("PExploise", Enums::PoolType::PExploise, 0.6f, "sparkle")});
+  pool.poolItems.push_back(
+      {Enums::PoolType::TColorText, EffectTemplate("TColorText", Enums::PoolType::TColorText, 1.0f, nullptr)});
+  pool.poolItems.push_back(
+      {Enums::PoolType::Fireworks, EffectTemplate("Fireworks", Enums::PoolType::Fireworks, 3.0f, "firework")});
 }
 
 void BuildData(engine::Engine& engine) {

@@ -49,8 +49,8 @@ struct TableLayout {
 };
 
 // A holder is an empty pile outline; the cards of the pile become its children.
-std::vector<ZoneCards> BuildHolders(engine::Engine& engine, engine::GameObject& zone, const std::vector<Holder>& holders,
-                                    float cardWidthPixels) {
+std::vector<ZoneCards> BuildHolders(engine::Engine& engine, engine::GameObject& zone,
+                                    const std::vector<Holder>& holders, float cardWidthPixels) {
   std::vector<ZoneCards> out;
   for (const Holder& h : holders) {
     engine::GameObject& holder = engine.CreateObject(Enums::HolderName(h.id), &zone.transform);
@@ -137,8 +137,8 @@ void BuildKlondikeScene(engine::Engine& engine) {
   TableLayout layout;
   layout.tableau = Row(kSevenColumns, -4.74f, 1.58f, 4.3f);
   layout.stock = {{Id::TransformCards_A, {-4.74f, 6.8f, 0.0f}}, {Id::TransformCards_B, {-3.16f, 6.8f, 0.0f}}};
-  layout.result = Row({Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}, 0.0f,
-                      1.58f, 6.8f);
+  layout.result =
+      Row({Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}, 0.0f, 1.58f, 6.8f);
   BuildPlayScene(engine, layout);
 }
 

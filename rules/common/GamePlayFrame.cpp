@@ -45,7 +45,8 @@ bool IsWaitingForStart() {
 std::vector<Enums::CardType> KlondikeSuits(Enums::ModeGame mode) {
   using Suit = Enums::CardType;
   switch (mode) {
-    case Enums::ModeGame::Easy: return std::vector<Suit>(4, static_cast<Suit>(engine::Engine::Current().random.Range(1, 5)));
+    case Enums::ModeGame::Easy:
+      return std::vector<Suit>(4, static_cast<Suit>(engine::Engine::Current().random.Range(1, 5)));
     case Enums::ModeGame::Medium: {
       const int level = engine::Engine::Current().settings().GetInt("LevelTarget", 1);
       const bool spadesFirst = level >= 21 && level <= 46;
@@ -53,8 +54,10 @@ std::vector<Enums::CardType> KlondikeSuits(Enums::ModeGame mode) {
       const Suit second = spadesFirst ? Suit::Diamond : Suit::Heart;
       return {first, first, second, second};
     }
-    case Enums::ModeGame::Hard: return {Suit::Club, Suit::Heart, Suit::Spade, Suit::Diamond};
-    default: return {};
+    case Enums::ModeGame::Hard:
+      return {Suit::Club, Suit::Heart, Suit::Spade, Suit::Diamond};
+    default:
+      return {};
   }
 }
 
@@ -62,7 +65,8 @@ std::vector<Enums::CardType> SpiderSuits(Enums::ModeGame mode) {
   using Suit = Enums::CardType;
   engine::Random& random = engine::Engine::Current().random;
   switch (mode) {
-    case Enums::ModeGame::Easy: return std::vector<Suit>(8, static_cast<Suit>(random.Range(1, 5)));
+    case Enums::ModeGame::Easy:
+      return std::vector<Suit>(8, static_cast<Suit>(random.Range(1, 5)));
     case Enums::ModeGame::Medium: {
       const Suit black = random.Range(0, 2) == 1 ? Suit::Club : Suit::Spade;
       const Suit red = random.Range(0, 2) == 1 ? Suit::Heart : Suit::Diamond;
@@ -70,7 +74,8 @@ std::vector<Enums::CardType> SpiderSuits(Enums::ModeGame mode) {
     }
     case Enums::ModeGame::Hard:
       return {Suit::Club, Suit::Club, Suit::Heart, Suit::Heart, Suit::Spade, Suit::Spade, Suit::Diamond, Suit::Diamond};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -180,9 +185,8 @@ engine::Routine PlaceholderDeal(CardList cards, int tableauCards, bool* finished
     const auto id = onTableau ? static_cast<Enums::IdTransformCard>(columns[static_cast<size_t>(i) % columns.size()])
                               : Enums::IdTransformCard::TransformCards_A;
     if (onTableau) {
-      card.TargetPosition = Helper::GetPositionInThePlayingZone(id, Enums::Direction::Down, false,
-                                                                Contains::DistanceSortUnlockedCards,
-                                                                Contains::DistanceSortLockedCards);
+      card.TargetPosition = Helper::GetPositionInThePlayingZone(
+          id, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
       card.Moving(card.TargetPosition, tableau->GetTransformCards(id), {}, false);
       tableau->AddTheCard(id, &card);
     } else {

@@ -39,10 +39,10 @@ engine::Routine _GamePlay::EndPreparingGameHandle() { return rules::EndPhase(thi
 
 void _GamePlay::StopTimingHandle() { rules::StopGame(cardsGet, true); }
 
-bool _GamePlay::IsConditionWining() {
-  return false;
-}
+bool _GamePlay::IsConditionWining() { return false; }
 
-bool _GamePlay::IsHintAvailable(bool IsShow) { return rules::ShowHintIfAny(IsShow, rules::StockHintPicture::FaceWhenUp); }
+bool _GamePlay::IsHintAvailable(bool IsShow) {
+  return rules::ShowHintIfAny(IsShow, rules::StockHintPicture::FaceWhenUp);
+}
 
 }  // namespace KLONDIKE

@@ -37,6 +37,8 @@ bool _GamePlay::IsConditionWining() {
   return zone && zone->IsFullCards();
 }
 
-bool _GamePlay::IsHintAvailable(bool IsShow) { return rules::ShowHintIfAny(IsShow, rules::StockHintPicture::AlwaysBack); }
+bool _GamePlay::IsHintAvailable(bool IsShow) {
+  return rules::ShowHintIfAny(IsShow, rules::StockHintPicture::AlwaysBack);
+}
 
 }  // namespace SPIDER

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Json.h"
-
 #include "support/GameHarness.h"
 
 namespace {
@@ -32,8 +31,7 @@ RunResult RunProgram(const std::string& arguments) {
 
 TEST(Program, HeadlessStartUpReachesTheTitleAndKeepsTheStore) {
   testing_support::TempDir dir;
-  const RunResult run =
-      RunProgram("--headless --frames 30 --log-scenes --data-dir " + dir.Path().string());
+  const RunResult run = RunProgram("--headless --frames 30 --log-scenes --data-dir " + dir.Path().string());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "Play\n");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.db"));
@@ -90,8 +88,8 @@ TEST(Program, StateDumpShowsTheWholeDeckInThePool) {
 
 TEST(Program, StateDumpToAnUnwritablePlaceFailsTheRun) {
   testing_support::TempDir dir;
-  const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() +
-                                   " --dump-state " + (dir.Path() / "missing" / "state.json").string());
+  const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " --dump-state " +
+                                   (dir.Path() / "missing" / "state.json").string());
   EXPECT_NE(run.status, 0);
 }
 

@@ -68,11 +68,15 @@ TEST_F(CardTable, GatesDecideInTheirOrderWhetherATapIsHandled) {
   const std::vector<Case> cases = {
       {"passes every gate", [](CardTable&, CardBehaviour&) {}, true, false},
       {"an older waste card",
-       [](CardTable& t, CardBehaviour& c) { t.ui->listHint = {c.gameObject(), t.spades[0]->gameObject()}; }, false,
-       false},
+       [](CardTable& t, CardBehaviour& c) {
+         t.ui->listHint = {c.gameObject(), t.spades[0]->gameObject()};
+       },
+       false, false},
       {"the newest waste card",
-       [](CardTable& t, CardBehaviour& c) { t.ui->listHint = {t.spades[0]->gameObject(), c.gameObject()}; }, true,
-       false},
+       [](CardTable& t, CardBehaviour& c) {
+         t.ui->listHint = {t.spades[0]->gameObject(), c.gameObject()};
+       },
+       true, false},
       {"level won, even on a collected target",
        [](CardTable& t, CardBehaviour& c) {
          t.ui->gameWin = true;
@@ -187,14 +191,18 @@ TEST_F(CardTable, SecondMoveCompletesTheFirstIncludingItsArrival) {
   engine::GameObject* parentAtFirstArrival = nullptr;
   engine::Vector3 positionAtFirstArrival;
 
-  card.Moving(first, &Holder(Id::TransformCards_C), [&] {
-    arrivals.push_back("first");
-    parentAtFirstArrival = ParentOf(card);
-    positionAtFirstArrival = card.transform().position();
-  }, false);
+  card.Moving(
+      first, &Holder(Id::TransformCards_C),
+      [&] {
+        arrivals.push_back("first");
+        parentAtFirstArrival = ParentOf(card);
+        positionAtFirstArrival = card.transform().position();
+      },
+      false);
   game.Frames(2);
   EXPECT_EQ(ParentOf(card), DragLayer());
-  card.Moving(second, &Holder(Id::TransformCards_D), [&] { arrivals.push_back("second"); }, false);
+  card.Moving(
+      second, &Holder(Id::TransformCards_D), [&] { arrivals.push_back("second"); }, false);
 
   EXPECT_EQ(arrivals, std::vector<std::string>{"first"});
   EXPECT_EQ(parentAtFirstArrival, &Holder(Id::TransformCards_C));
@@ -210,7 +218,8 @@ TEST_F(CardTable, AGestureFirstLandsEveryCardStillInFlight) {
   PlaceOnColumn(*hearts[0], Id::TransformCards_A, true);
   PlaceOnColumn(*spades[0], Id::TransformCards_C, true);
   bool landed = false;
-  hearts[0]->Moving({3.0f, 0.0f, 0.0f}, &Holder(Id::TransformCards_E), [&] { landed = true; }, false);
+  hearts[0]->Moving(
+      {3.0f, 0.0f, 0.0f}, &Holder(Id::TransformCards_E), [&] { landed = true; }, false);
 
   game.TapAt(VisibleStripOf(*spades[0]));
 
@@ -223,7 +232,8 @@ TEST_F(CardTable, ArrivalAfterThePlaySceneIsGoneDoesNothing) {
   CardBehaviour& card = *hearts[3];
   card.transform().SetParent(&PoolSystem::Instance()->gameObject().transform);
   bool arrived = false;
-  card.Moving({1.0f, 1.0f, 0.0f}, [&] { arrived = true; }, false);
+  card.Moving(
+      {1.0f, 1.0f, 0.0f}, [&] { arrived = true; }, false);
   game.OpenScene("Play");
   game.Step(0.2f);
   EXPECT_FALSE(arrived);
@@ -341,8 +351,8 @@ TEST_F(CardTable, MoveTestAgainstTheTopCard) {
   EXPECT_TRUE(redSeven.IsReadyToJoinZone(redSix, true, true));
   EXPECT_TRUE(ui->listHint.empty()) << "a card put on its foundation leaves the waste order";
 
-  for (Enums::CardType suit : {Enums::CardType::Club, Enums::CardType::Heart, Enums::CardType::Diamond,
-                               Enums::CardType::Spade}) {
+  for (Enums::CardType suit :
+       {Enums::CardType::Club, Enums::CardType::Heart, Enums::CardType::Diamond, Enums::CardType::Spade}) {
     EXPECT_EQ(redSeven.IsSameColorCard(suit), suit == Enums::CardType::Heart || suit == Enums::CardType::Diamond);
   }
   EXPECT_FALSE(redSeven.IsSameColorCard(Enums::CardType::None));

@@ -1,7 +1,6 @@
-#include "core/Contains.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Contains.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -24,8 +23,8 @@ TEST(ContainsDisplayTime, FormatsWholeSeconds) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{0, "00:00:00"},      {59, "00:00:59"},      {60, "00:01:00"},  {3599, "00:59:59"},
-                        {3600, "01:00:00"},   {3725, "01:02:05"},    {86399, "23:59:59"}, {360000, "100:00:00"}};
+  const Case cases[] = {{0, "00:00:00"},    {59, "00:00:59"},   {60, "00:01:00"},    {3599, "00:59:59"},
+                        {3600, "01:00:00"}, {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(Contains::GetDisplayTime(c.seconds), c.text) << c.seconds;
   }

@@ -1,11 +1,10 @@
-#include "core/DataSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/DataSystem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

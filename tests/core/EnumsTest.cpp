@@ -1,6 +1,6 @@
-#include "core/Enums.h"
-
 #include <gtest/gtest.h>
+
+#include "core/Enums.h"
 
 namespace {
 

@@ -103,7 +103,9 @@ TEST(PlayScenes, EachTableHasItsHoldersAndServices) {
   std::vector<std::string> eight = seven;
   eight.push_back("TransformCards_K");
   const std::vector<Case> cases = {
-      {Enums::GameScenes::Klondike, seven, {"TransformCards_A", "TransformCards_B"},
+      {Enums::GameScenes::Klondike,
+       seven,
+       {"TransformCards_A", "TransformCards_B"},
        {"TransformCards_A", "TransformCards_B", "TransformCards_C", "TransformCards_D"}},
       {Enums::GameScenes::Spider, eight, {"TransformCards_A"}, {"TransformCards_A"}},
       {Enums::GameScenes::Tripeaks, eight, {"TransformCards_A"}, {"TransformCards_A"}},

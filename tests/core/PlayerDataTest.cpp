@@ -1,13 +1,12 @@
 // PlayerData: the player's records per variant and difficulty in the settings store, their
 // stored JSON form, the "best" rules and what a damaged stored record reads as.
-#include "core/PlayerData.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "support/GameHarness.h"

@@ -1,5 +1,3 @@
-#include "core/PoolSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "core/CardBehaviour.h"
 #include "core/CardDataProperties.h"
 #include "core/Contains.h"
+#include "core/PoolSystem.h"
 #include "core/ReturnToPools.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

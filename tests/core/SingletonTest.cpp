@@ -1,7 +1,6 @@
-#include "core/Singleton.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Singleton.h"
 #include "engine/Engine.h"
 
 namespace {

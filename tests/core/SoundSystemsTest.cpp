@@ -1,7 +1,5 @@
 // SoundSystems, SoundHelper and SoundRegister over the recording audio backend: which clips the
 // game asks to hear, on which source, at which volume and mute state.
-#include "core/SoundSystems.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "core/SoundHelper.h"
 #include "core/SoundRegister.h"
+#include "core/SoundSystems.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

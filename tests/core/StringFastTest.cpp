@@ -1,9 +1,9 @@
-#include "core/StringFast.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <limits>
+
+#include "core/StringFast.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ TEST(StringFast, AppendIntWritesEveryInteger) {
     int value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"}, {7, "7"}, {-123, "-123"}, {100, "100"}, {INT_MAX, "2147483647"},
-                        {INT_MIN, "-2147483648"}};
+  const Case cases[] = {
+      {0, "0"}, {7, "7"}, {-123, "-123"}, {100, "100"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
   for (const Case& c : cases) {
     StringFast builder(4);
     EXPECT_EQ(builder.Append(c.value).ToString(), c.text);
@@ -54,8 +54,12 @@ TEST(StringFast, AppendFloatUsesPlainDecimals) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{0.0f, "0"},       {1.5f, "1.5"},         {-2.25f, "-2.25"},
-                        {10.0f, "10"},     {0.001f, "0.001"},     {1234567.0f, "1234567"},
+  const Case cases[] = {{0.0f, "0"},
+                        {1.5f, "1.5"},
+                        {-2.25f, "-2.25"},
+                        {10.0f, "10"},
+                        {0.001f, "0.001"},
+                        {1234567.0f, "1234567"},
                         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
                         {std::numeric_limits<float>::infinity(), "Infinity"},
                         {-std::numeric_limits<float>::infinity(), "-Infinity"}};

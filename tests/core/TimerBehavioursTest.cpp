@@ -1,12 +1,11 @@
 // TimerBehaviours: the play clock, stepped in fixed frames of game time.
-#include "core/TimerBehaviours.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/Contains.h"
 #include "core/GameManager.h"
+#include "core/TimerBehaviours.h"
 #include "engine/Engine.h"
 #include "playscreen/UIBehaviours.h"
 

@@ -1,7 +1,6 @@
-#include "core/UpdateSystem.h"
-
 #include <gtest/gtest.h>
 
+#include "core/UpdateSystem.h"
 #include "engine/Engine.h"
 
 namespace {

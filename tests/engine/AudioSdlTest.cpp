@@ -1,7 +1,5 @@
 // The SDL_mixer backend on SDL's dummy driver: device set-up, conversion of our clips, channel
 // use and the way back to the recording backend. Nothing here listens to the output.
-#include "engine/sdl/SdlAudio.h"
-
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -14,10 +12,11 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
-#include "support/TestClips.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/sdl/SdlAudio.h"
+#include "support/TestClips.h"
 
 namespace {
 
@@ -121,7 +120,8 @@ TEST_F(AudioSdlTest, UnplayableClipIsReportedOnceAndStaysSilent) {
   const std::vector<Case> cases = {
       {"four channels", Sine("Quad", 0.1, 22050, 4)},
       {"no samples", Sine("Empty", 0.0, 22050, 1)},
-      {"no rate", [] {
+      {"no rate",
+       [] {
          auto clip = std::make_shared<engine::AudioClip>(*Sine("Rateless", 0.1, 22050, 1));
          clip->sampleRate = 0;
          return engine::AudioClipRef(clip);

@@ -1,8 +1,5 @@
 // AudioSource over the recording backend: what the game's players ask of the device, and when
 // their sounds end.
-#include "engine/AudioSource.h"
-#include "support/TestClips.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +10,11 @@
 #include <vector>
 
 #include "engine/AudioBackend.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "support/TestClips.h"
 
 namespace {
 
@@ -113,8 +112,7 @@ TEST_F(AudioSourceTest, ChangesReachEveryVoiceAlreadyPlaying) {
     std::function<void(const AudioRequest&, float shotScale)> expect;
   };
   const std::vector<Case> cases = {
-      {"mute", [](AudioSource& s) { s.SetMute(true); },
-       [](const AudioRequest& r, float) { EXPECT_TRUE(r.mute); }},
+      {"mute", [](AudioSource& s) { s.SetMute(true); }, [](const AudioRequest& r, float) { EXPECT_TRUE(r.mute); }},
       {"volume", [](AudioSource& s) { s.SetVolume(0.4f); },
        [](const AudioRequest& r, float scale) { EXPECT_FLOAT_EQ(r.volume, 0.4f * scale); }},
       {"pitch", [](AudioSource& s) { s.SetPitch(1.5f); },
@@ -176,8 +174,8 @@ TEST_F(AudioSourceTest, SourceFallsSilentWhenDestroyedOrSwitchedOff) {
       {"object destroyed", [](engine::Engine& e, engine::GameObject& o, AudioSource&) { e.Destroy(o); }},
       {"component destroyed", [](engine::Engine& e, engine::GameObject&, AudioSource& s) { e.Destroy(s); }},
       {"object switched off", [](engine::Engine&, engine::GameObject& o, AudioSource&) { o.SetActive(false); }},
-      {"parent switched off",
-       [](engine::Engine&, engine::GameObject& o, AudioSource&) { o.transform.parent()->gameObject().SetActive(false); }},
+      {"parent switched off", [](engine::Engine&, engine::GameObject& o,
+                                 AudioSource&) { o.transform.parent()->gameObject().SetActive(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,8 +270,7 @@ TEST_F(AudioSourceTest, RefusedRequestsAreLoggedAndNothingPlays) {
   };
   const std::vector<Case> cases = {
       {"play without clip", [](AudioSource& s, engine::GameObject&) { s.Play(); }, "without a clip"},
-      {"one-shot without clip", [](AudioSource& s, engine::GameObject&) { s.PlayOneShot(nullptr); },
-       "without a clip"},
+      {"one-shot without clip", [](AudioSource& s, engine::GameObject&) { s.PlayOneShot(nullptr); }, "without a clip"},
       {"play while off",
        [this](AudioSource& s, engine::GameObject& o) {
          s.clip = track;

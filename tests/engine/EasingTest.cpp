@@ -95,15 +95,12 @@ TEST(EasingShapes, MonotoneCurvesOnlyRiseAndNeverOvershoot) {
 }
 
 TEST(EasingShapes, SymmetricCurvesPassThroughTheMiddleAndInIsTheMirrorOfOut) {
-  const Ease triples[][3] = {{Ease::InSine, Ease::OutSine, Ease::InOutSine},
-                             {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-                             {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
-                             {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-                             {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-                             {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
-                             {Ease::InBack, Ease::OutBack, Ease::InOutBack},
-                             {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
-                             {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}};
+  const Ease triples[][3] = {
+      {Ease::InSine, Ease::OutSine, Ease::InOutSine},      {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+      {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},   {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+      {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},      {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
+      {Ease::InBack, Ease::OutBack, Ease::InOutBack},      {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
+      {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}};
   for (const auto& [in, out, inOut] : triples) {
     SCOPED_TRACE(engine::EaseName(inOut));
     EXPECT_NEAR(engine::Evaluate(inOut, 0.5f), 0.5f, 1e-4f);

@@ -1,9 +1,9 @@
-#include "engine/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/Json.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ TEST_F(EngineObjects, InstantiateWakesTheWholeCopyBeforeEnablingAnyOfIt) {
 
   engine::GameObject& copy = eng.Instantiate(card);
 
-  EXPECT_EQ(Take(), (Journal{"root.Awake", "face.Awake", "pip.Awake", "root.OnEnable", "face.OnEnable", "pip.OnEnable"}));
+  EXPECT_EQ(Take(),
+            (Journal{"root.Awake", "face.Awake", "pip.Awake", "root.OnEnable", "face.OnEnable", "pip.OnEnable"}));
   ASSERT_NE(copy.transform.Find("Face"), nullptr);
   EXPECT_NE(copy.transform.Find("Face")->Find("Pip"), nullptr);
   eng.Iterate(kFrame);

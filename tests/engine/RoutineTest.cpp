@@ -92,8 +92,8 @@ TEST(RoutineWaits, WaitSecondsCountsGameTimeInWholeFrames) {
     Advance(eng, c.startFrame);
     eng.scheduler.Start(Sleeper(&eng, &trace, c.seconds));
     Advance(eng, c.endFrame - c.startFrame + 5);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"begin@" + std::to_string(c.startFrame),
-                                                     "end@" + std::to_string(c.endFrame)}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"begin@" + std::to_string(c.startFrame), "end@" + std::to_string(c.endFrame)}));
     EXPECT_EQ(trace.framesDestroyed, 1);
   }
 }
@@ -214,9 +214,8 @@ struct EndingCase {
 
 TEST(RoutineOwners, ComponentRoutineEndsWithItsComponentOrWhenItsObjectIsSwitchedOff) {
   const EndingCase cases[] = {
-      {"component destroyed", [](engine::Engine& e, engine::GameObject&, engine::GameObject& o) {
-         e.Destroy(*o.GetComponent<Runner>());
-       }},
+      {"component destroyed",
+       [](engine::Engine& e, engine::GameObject&, engine::GameObject& o) { e.Destroy(*o.GetComponent<Runner>()); }},
       {"object destroyed", [](engine::Engine& e, engine::GameObject&, engine::GameObject& o) { e.Destroy(o); }},
       {"object switched off", [](engine::Engine&, engine::GameObject&, engine::GameObject& o) { o.SetActive(false); }},
       {"parent switched off", [](engine::Engine&, engine::GameObject& p, engine::GameObject&) { p.SetActive(false); }},

@@ -233,8 +233,7 @@ TEST(SceneStarts, ComponentCreatedDuringAFrameStartsBeforeItsFirstUpdate) {
     SCOPED_TRACE(when);
     Journal seen;
     engine::Engine eng;
-    eng.BootFirstScene([&](engine::Engine& e) { e.CreateObject("Spawner").AddComponent<Spawner>(when, seen); },
-                       "Test");
+    eng.BootFirstScene([&](engine::Engine& e) { e.CreateObject("Spawner").AddComponent<Spawner>(when, seen); }, "Test");
 
     eng.Iterate(kFrame);
     EXPECT_EQ(seen, (Journal{"spawned.Awake", "spawned.OnEnable"}));

@@ -1,5 +1,3 @@
-#include "engine/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") &&
-        !name.ends_with("-shm")) {
+    if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
       found.push_back(entry.path());
     }
   }
@@ -123,9 +121,8 @@ TEST_F(SettingsStoreTest, DeletedKeyStaysDeletedAfterReopen) {
 // Each text is used both as a key and as a value; SQL built from them would break or drop rows.
 TEST_F(SettingsStoreTest, HostileTextsAreStoredLiterally) {
   const std::vector<std::string> texts = {
-      "'; DROP TABLE settings; --", "it's \"quoted\"", "semi;colon;",
-      "?1 ?2 :name @x $y",          "percent %s %d",   std::string("nul\0inside", 10),
-      "caf\xc3\xa9 \xe2\x99\xa0",
+      "'; DROP TABLE settings; --",   "it's \"quoted\"",          "semi;colon;", "?1 ?2 :name @x $y", "percent %s %d",
+      std::string("nul\0inside", 10), "caf\xc3\xa9 \xe2\x99\xa0",
   };
   {
     auto store = Open();
@@ -225,8 +222,7 @@ void Exec(sqlite3* db, const char* sql) {
 int QueryInt(sqlite3* db, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
   int value = -1;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
     value = sqlite3_column_int(stmt, 0);
   }
   sqlite3_finalize(stmt);
@@ -243,8 +239,8 @@ void DamageKeyIndex(const fs::path& file) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   const int pageSize = QueryInt(db, "PRAGMA page_size");
-  const int indexPage = QueryInt(
-      db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'settings'");
+  const int indexPage =
+      QueryInt(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'settings'");
   sqlite3_close(db);
   ASSERT_GT(pageSize, 0);
   ASSERT_GT(indexPage, 1);
@@ -346,17 +342,16 @@ TEST_P(SettingsStoreMemoryOnly, WorksWithoutAFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SettingsStoreMemoryOnly,
-    ::testing::Values(
-        MemoryCase{"InMemory", [](const fs::path&) { return SettingsStore::InMemory(); }, false},
-        MemoryCase{"EmptyFolder", [](const fs::path&) { return SettingsStore::Open(""); }, false},
-        // A plain file where a folder is needed: the folder can never be made.
-        MemoryCase{"FolderCannotBeMade",
-                   [](const fs::path& folder) {
-                     fs::create_directories(folder);
-                     std::ofstream(folder / "file") << "x";
-                     return SettingsStore::Open(folder / "file" / "data");
-                   },
-                   true}),
+    ::testing::Values(MemoryCase{"InMemory", [](const fs::path&) { return SettingsStore::InMemory(); }, false},
+                      MemoryCase{"EmptyFolder", [](const fs::path&) { return SettingsStore::Open(""); }, false},
+                      // A plain file where a folder is needed: the folder can never be made.
+                      MemoryCase{"FolderCannotBeMade",
+                                 [](const fs::path& folder) {
+                                   fs::create_directories(folder);
+                                   std::ofstream(folder / "file") << "x";
+                                   return SettingsStore::Open(folder / "file" / "data");
+                                 },
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -121,8 +121,8 @@ struct FixedCase {
 };
 
 TEST(TimeFrame, FixedStepsFollowGameTime) {
-  const FixedCase cases[] = {{kFrame, 1.0f, 60, 60}, {1.0f / 30.0f, 1.0f, 30, 60}, {kFrame, 0.5f, 60, 30},
-                             {1.0f / 120.0f, 1.0f, 120, 60}};
+  const FixedCase cases[] = {
+      {kFrame, 1.0f, 60, 60}, {1.0f / 30.0f, 1.0f, 30, 60}, {kFrame, 0.5f, 60, 30}, {1.0f / 120.0f, 1.0f, 120, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.frames) + " frames of " + std::to_string(c.frame) + " at scale " +
                  std::to_string(c.scale));

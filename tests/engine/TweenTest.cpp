@@ -110,8 +110,8 @@ TEST_F(TweenCallbacks, CallbackThatStartsAndKillsTweensIsSafe) {
   auto& c = Make("C");
   eng.tweens.Delay(a, 0.5f).OnComplete([&] {
     calls.push_back("A");
-    eng.tweens.Kill(b);           // B ends this very frame: its callback must not run now
-    eng.tweens.Kill(a, true);     // its own, already completed, tween: no second callback
+    eng.tweens.Kill(b);        // B ends this very frame: its callback must not run now
+    eng.tweens.Kill(a, true);  // its own, already completed, tween: no second callback
     SlideX(b, 4.0f, 0.25f, "B again");
   });
   eng.tweens.Delay(b, 0.5f).OnComplete([this] { calls.push_back("B"); });
@@ -142,14 +142,17 @@ TEST_F(TweenCallbacks, DestroyedTargetDropsItsTweensWithoutCallbacks) {
     Gauge& gauge = card.AddComponent<Gauge>();
     if (componentTarget) {
       Gauge* g = &gauge;
-      eng.tweens.To<float>(gauge, [g] { return g->fill; }, [g](float v) { g->fill = v; }, 1.0f, 0.5f)
+      eng.tweens
+          .To<float>(
+              gauge, [g] { return g->fill; }, [g](float v) { g->fill = v; }, 1.0f, 0.5f)
           .OnStart([this] { calls.push_back("start"); })
           .OnComplete([this] { calls.push_back("complete"); })
           .SetDelay(0.1f);
     } else {
       SlideX(card.transform, 10.0f, 0.5f, "slide").SetDelay(0.1f);
     }
-    const engine::TweenTarget target = componentTarget ? engine::TweenTarget(gauge) : engine::TweenTarget(card.transform);
+    const engine::TweenTarget target =
+        componentTarget ? engine::TweenTarget(gauge) : engine::TweenTarget(card.transform);
     Advance(3);
 
     eng.Destroy(card);

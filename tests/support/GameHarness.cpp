@@ -25,9 +25,7 @@ GameHarness::GameHarness(HarnessOptions options) {
 
 GameHarness::~GameHarness() = default;
 
-void GameHarness::Step(float seconds) {
-  Frames(static_cast<int>(std::ceil(seconds / kStep - 1e-4f)));
-}
+void GameHarness::Step(float seconds) { Frames(static_cast<int>(std::ceil(seconds / kStep - 1e-4f))); }
 
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Iterate(kStep);

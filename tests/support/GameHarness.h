@@ -18,8 +18,8 @@ struct HarnessOptions {
   std::filesystem::path dataDir;  // empty: memory-only store
   uint64_t seed = 1234;
   // 2026-03-01 10:00:00 UTC unless a test says otherwise.
-  std::chrono::system_clock::time_point clockStart = std::chrono::system_clock::time_point{} +
-                                                     std::chrono::seconds(1772359200);
+  std::chrono::system_clock::time_point clockStart =
+      std::chrono::system_clock::time_point{} + std::chrono::seconds(1772359200);
 };
 
 class GameHarness {
@@ -54,7 +54,6 @@ class GameHarness {
   void Drag(const engine::GameObject& object, engine::Vector3 worldTo, int steps = 6);
   // Taps the first active, interactable button of that name; false when there is none.
   bool Press(const std::string& buttonName);
-
 
  private:
   std::shared_ptr<engine::ManualClock> clock_;

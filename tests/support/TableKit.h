@@ -27,9 +27,8 @@ inline std::vector<CardBehaviour*> TakeSuit(Enums::CardType suit) {
 // Puts the card on top of a tableau column, at rest, face up or down, without a tween.
 inline void PlaceOnColumn(CardBehaviour& card, Enums::IdTransformCard id, bool faceUp) {
   auto zone = PlayingZone::Instance();
-  card.TargetPosition = Helper::GetPositionInThePlayingZone(id, Enums::Direction::Down, faceUp,
-                                                            Contains::DistanceSortUnlockedCards,
-                                                            Contains::DistanceSortLockedCards);
+  card.TargetPosition = Helper::GetPositionInThePlayingZone(
+      id, Enums::Direction::Down, faceUp, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
   card.transform().SetParent(&zone->GetTransformCards(id)->transform);
   card.transform().SetPosition(card.TargetPosition);
   zone->AddTheCard(id, &card);
