@@ -30,7 +30,7 @@ void SelectVariantFor(const std::string& scene) {
   for (int i = 0; i <= ToInt(Enums::GameScenes::Tripeaks); ++i) {
     const auto variant = static_cast<Enums::GameScenes>(i);
     if (Enums::SceneName(variant) != scene) continue;
-    if (auto manager = GameManager::Instance()) manager->GameType = variant;
+    if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
   }
 }
 

@@ -35,7 +35,7 @@ BENCHMARK(BM_InitCards)->Unit(benchmark::kMillisecond);
 void BM_IdleTableFrame(benchmark::State& state) {
   auto engine = BootedGame();
   auto manager = GameManager::Instance();
-  manager->GameType = Enums::GameScenes::Klondike;
+  manager->SetGameType(Enums::GameScenes::Klondike);
   manager->ModeGame = Enums::ModeGame::Hard;
   engine->LoadScene(Enums::SceneName(Enums::GameScenes::Klondike));
   engine->Iterate(kStep);

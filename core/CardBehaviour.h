@@ -22,6 +22,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
+#include "engine/Routine.h"
 
 namespace KLONDIKE {
 class _CardBehaviour;
@@ -128,6 +129,15 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
 
   // The card's picture is the back of the current style.
   bool ShowsBack() const;
+
+  // [SECTION] Level targets and the win sequence (CardBehaviourWin.cpp)
+  // Marks this card as the target of slot `current` (1..4) and, when the level's count of
+  // slots is reached, declares the win and starts the win sequence on this card.
+  void GameOver(int current, int number1, int number2, int number3, int number4);
+  engine::Routine showAddScore();
+  engine::Routine moveCard();
+  engine::Routine addScore();
+  engine::Routine ShowPanelWin();
 
   // [SECTION] Pointer events
   void OnBeginDrag(engine::PointerEventData& eventData) override;

@@ -4,6 +4,7 @@
 
 #include "core/CardBehaviour.h"
 #include "core/DataSystem.h"
+#include "core/PlayerData.h"
 #include "core/PoolSystem.h"
 #include "engine/Log.h"
 
@@ -26,6 +27,12 @@ void GameManager::Start() {
   if (!data) throw std::runtime_error("The game can not start!");
   data->init();
   InitCards();
+}
+
+void GameManager::SetGameType(Enums::GameScenes type) {
+  if (type == GameType) return;
+  GameType = type;
+  PlayerData::Load();
 }
 
 void GameManager::InitCards() {

@@ -14,7 +14,13 @@ class GameManager : public Singleton<GameManager> {
  public:
   Enums::StateGame stateGame = Enums::StateGame::None;
   Enums::ModeGame ModeGame = Enums::ModeGame::None;
+  // Read freely; written only through SetGameType, so that the player records in memory are
+  // always those of the variant being played.
   Enums::GameScenes GameType = Enums::GameScenes::Tripeaks;
+
+  // Picks the variant; when it changes, that variant's player records are loaded before
+  // anything can be counted in them.
+  void SetGameType(Enums::GameScenes type);
 
   void UpdateState(Enums::StateGame state) { stateGame = state; }
   Enums::StateGame GetStateGame() const { return stateGame; }

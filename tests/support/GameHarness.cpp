@@ -33,7 +33,7 @@ void GameHarness::Frames(int count) {
 
 void GameHarness::OpenPlayScene(Enums::GameScenes variant) {
   Frames(1);
-  if (auto manager = GameManager::Instance()) manager->GameType = variant;
+  if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
   Contains::GamePlayScene = Enums::SceneName(variant);
   OpenScene(Contains::GamePlayScene);
 }
