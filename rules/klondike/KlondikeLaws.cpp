@@ -6,10 +6,14 @@ namespace {
 
 LevelBand Band(int band) {
   switch (band) {
-    case 1: return {1, 1, Enums::Direction::None, 3, 0};
-    case 2: return {2, 2, Enums::Direction::Right, 2, 1};
-    case 3: return {3, 3, Enums::Direction::Right, 3, 2};
-    default: return {};
+    case 1:
+      return {1, 1, Enums::Direction::None, 3, 0};
+    case 2:
+      return {2, 2, Enums::Direction::Right, 2, 1};
+    case 3:
+      return {3, 3, Enums::Direction::Right, 3, 2};
+    default:
+      return {};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GamePlay.h"
 #include "core/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -219,6 +220,33 @@ TEST(PlayerDataStore, SavedRecordsOutliveTheRun) {
   EXPECT_EQ(PlayerData::BestTime(), 42.0f);
   EXPECT_EQ(eng.settings().GetString("TripeaksSolitaire-Player-Datas-Easy", ""),
             R"({"bestScore":0,"bestMove":0,"totalPlayed":3,"totalWin":0,"bestTime":42.0})");
+}
+
+// The start-up variant's records are in memory after boot; opening another variant's table must
+// bring that variant's records in before the teardown counts the game, or the start-up
+// variant's figures end up stored under the new variant's key.
+TEST(PlayerDataVariant, ATableOfAnotherVariantCountsIntoItsOwnRecord) {
+  testing_support::TempDir dir;
+  {
+    engine::EngineConfig config;
+    config.dataDir = dir.Path();
+    engine::Engine eng(config);
+    eng.settings().SetString("SpiderSolitaire-Player-Datas-Hard",
+                             R"({"bestScore":0,"bestMove":0,"totalPlayed":7,"totalWin":2,"bestTime":0.0})");
+    eng.settings().SetString("TripeaksSolitaire-Player-Datas-Hard",
+                             R"({"bestScore":0,"bestMove":0,"totalPlayed":40,"totalWin":9,"bestTime":0.0})");
+  }
+  testing_support::HarnessOptions options;
+  options.dataDir = dir.Path();
+  testing_support::GameHarness game(options);
+  GameManager::Instance()->UpdateModeGame(Mode::Hard);
+  game.OpenPlayScene(Variant::Spider);
+  GamePlay::Instance()->StopTimingHandle();
+
+  EXPECT_EQ(game.Engine().settings().GetString("SpiderSolitaire-Player-Datas-Hard", ""),
+            R"({"bestScore":0,"bestMove":0,"totalPlayed":8,"totalWin":2,"bestTime":0.0})");
+  EXPECT_EQ(game.Engine().settings().GetString("TripeaksSolitaire-Player-Datas-Hard", ""),
+            R"({"bestScore":0,"bestMove":0,"totalPlayed":40,"totalWin":9,"bestTime":0.0})");
 }
 
 }  // namespace
