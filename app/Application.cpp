@@ -13,6 +13,7 @@
 #include "engine/Replay.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "scenes/Monkey.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDump.h"
 
@@ -101,6 +102,8 @@ bool Application::Boot() {
 }
 
 float Application::NextDelta() {
+  // A monkey run repeats only on a fixed step.
+  if (options_.monkey > 0) return kFrameStep;
   if (!options_.headless) {
     // The window loop sleeps to 60 frames a second; fixed-step runs still count 1/60 s.
     const float paced = platform_->PaceFrame();
@@ -132,8 +135,30 @@ bool Application::Finish() {
   return platform_->SaveScreenshot(options_.screenshot);
 }
 
+int Application::RunMonkey() {
+  scenes::MonkeyOptions monkey;
+  monkey.events = options_.monkey;
+  monkey.seed = options_.seed;
+  const scenes::MonkeyResult result = scenes::RunMonkey(*engine_, monkey, [this] {
+    platform_->PollEvents(*engine_);
+    if (platform_->QuitRequested()) return false;
+    engine_->Iterate(NextDelta());
+    if (!options_.headless) platform_->Render(*engine_);
+    ++framesRun_;
+    return true;
+  });
+  if (!result.ok) {
+    std::fputs(scenes::DescribeFailure(result).c_str(), stderr);
+    Finish();
+    return kMonkeyViolation;
+  }
+  std::printf("monkey: %d events in %d frames, every invariant held\n", result.eventsRun, framesRun_);
+  return Finish() ? 0 : 1;
+}
+
 int Application::Run() {
   if (!Boot()) return 1;
+  if (options_.monkey > 0) return RunMonkey();
   while (Iterate()) {
   }
   return Finish() ? 0 : 1;

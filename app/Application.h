@@ -28,6 +28,7 @@ struct AppOptions {
   std::filesystem::path screenshot;
   std::filesystem::path replay;
   std::filesystem::path dumpState;
+  int monkey = 0;  // random pointer events to play, checking the invariants after each; 0: none
 };
 
 class Application {
@@ -44,6 +45,9 @@ class Application {
   // Boot, then frames until quit. Returns the exit status.
   int Run();
 
+  // Exit status of a run whose monkey found a broken invariant.
+  static constexpr int kMonkeyViolation = 3;
+
   engine::Engine& GetEngine() { return *engine_; }
 
  private:
@@ -51,6 +55,7 @@ class Application {
   bool StartPlatform();
   float NextDelta();
   bool Finish();
+  int RunMonkey();
 
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "save the last frame as a PNG file");
   cli.add_option("--replay", replay, "frame-stamped pointer input to play back")->check(CLI::ExistingFile);
   cli.add_option("--dump-state", dumpState, "write the game's state as JSON at exit");
+  cli.add_option("--monkey", options.monkey,
+                 "play N seeded random pointer events, checking the invariants after each (exit 3 on a violation)")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
   options.dataDir = dataDir;
   options.screenshot = screenshot;

@@ -4,8 +4,10 @@
 
 #include "core/Contains.h"
 #include "core/GameManager.h"
+#include "core/GamePlay.h"
 #include "core/PoolSystem.h"
 #include "engine/Engine.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -31,19 +33,54 @@ void BM_InitCards(benchmark::State& state) {
 }
 BENCHMARK(BM_InitCards)->Unit(benchmark::kMillisecond);
 
-// One frame of a Klondike table after its deal, with every card at rest.
-void BM_IdleTableFrame(benchmark::State& state) {
+// A Klondike level dealt and in play (Hard, so every card is dealt once), every card at rest.
+std::unique_ptr<engine::Engine> DealtKlondike() {
   auto engine = BootedGame();
   auto manager = GameManager::Instance();
   manager->SetGameType(Enums::GameScenes::Klondike);
-  manager->ModeGame = Enums::ModeGame::Hard;
+  manager->UpdateModeGame(Enums::ModeGame::Hard);
   engine->LoadScene(Enums::SceneName(Enums::GameScenes::Klondike));
   engine->Iterate(kStep);
   manager->UpdateState(Enums::StateGame::Start);
   for (int i = 0; i < 60 * 6; ++i) engine->Iterate(kStep);
+  return engine;
+}
+
+// One frame of a Klondike table in play: the update alone, nothing drawn.
+void BM_IdleTableFrame(benchmark::State& state) {
+  auto engine = DealtKlondike();
   for (auto _ : state) engine->Iterate(kStep);
   state.counters["dealt"] = Contains::TotalCardsAreUsing;
 }
 BENCHMARK(BM_IdleTableFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame, updated and drawn by SDL's software renderer into a 540 x 960 surface.
+void BM_DrawnTableFrame540(benchmark::State& state) {
+  engine::sdl::PlatformOptions options;
+  options.headless = true;
+  options.headlessWidth = 540;
+  options.headlessHeight = 960;
+  engine::sdl::SdlPlatform platform(options);
+  auto engine = DealtKlondike();
+  for (auto _ : state) {
+    engine->Iterate(kStep);
+    platform.Render(*engine);
+  }
+  state.counters["dealt"] = Contains::TotalCardsAreUsing;
+}
+BENCHMARK(BM_DrawnTableFrame540)->Unit(benchmark::kMicrosecond);
+
+// The hint query of a dealt table (tableau first, then the stock and waste), nothing shown.
+void BM_HintQuery(benchmark::State& state) {
+  auto engine = DealtKlondike();
+  auto play = GamePlay::Instance();
+  bool found = false;
+  for (auto _ : state) {
+    found = play->IsHintAvailable(false);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = found ? 1 : 0;
+}
+BENCHMARK(BM_HintQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/Helper.h"
 #include "core/HelperZone.h"
 #include "core/HintDisplay.h"
+#include "core/LogGame.h"
 #include "core/PlayingZone.h"
 #include "core/SoundSystems.h"
 #include "core/VariantRules.h"
@@ -46,9 +47,8 @@ bool InListHint(const engine::GameObject& object) {
   return ui && ui->IsInListHint(object);
 }
 
-// Completes every card flight still under way, so that a new gesture starts from settled
-// piles. An arrival may start another flight; the bound keeps a faulty chain from spinning.
-void CompleteFlights(engine::Engine& engine) {
+// An arrival may start another flight; the bound keeps a faulty chain from spinning.
+void CompleteFlightsOf(engine::Engine& engine) {
   for (int round = 0; round < 8; ++round) {
     bool any = false;
     for (CardBehaviour* card : engine.FindObjectsOfType<CardBehaviour>()) {
@@ -58,6 +58,41 @@ void CompleteFlights(engine::Engine& engine) {
     }
     if (!any) return;
   }
+}
+
+// Lays the carried cards on a tableau column, bottom to top, where they stand (no tween).
+void LayFollowersOn(HelperZone& helper, Enums::IdTransformCard id, engine::Transform* fallbackParent) {
+  auto zone = PlayingZone::Instance();
+  engine::GameObject* holder = zone ? zone->GetTransformCards(id) : nullptr;
+  engine::Transform* home = holder ? &holder->transform : fallbackParent;
+  for (const auto& follower : std::vector<engine::Ref<CardBehaviour>>(helper.GetListCards())) {
+    if (!follower) continue;
+    CardBehaviour& f = *follower;
+    f.transform().SetParent(home);
+    f.TargetPosition = Helper::GetPositionInThePlayingZone(
+        id, Enums::Direction::Down, f.isUnlock, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+    f.transform().SetAsLastSibling();
+    if (zone) zone->AddTheCard(id, &f);
+    if (f.isUnlock) {
+      f.stateCard = Enums::StateCard::None;
+      f.ChangeColorWithInteractable(true);
+    } else {
+      f.stateCard = Enums::StateCard::Locking;
+    }
+  }
+  helper.Clear();
+}
+
+// Followers whose carrier lies on no column must still end on one: the column they were
+// lifted from, else the first column, so that no card drops out of every list.
+Enums::IdTransformCard HomeForStrays(const HelperZone& helper) {
+  auto zone = PlayingZone::Instance();
+  if (!zone) return Enums::IdTransformCard::None;
+  Enums::IdTransformCard id = helper.liftedFrom;
+  if (!zone->GetTransformCards(id) && zone->GetLenghtZone() > 0) id = zone->zoneCards.front().Id;
+  LogGame::DebugLogWarning("CardBehaviour: carried cards had no carrier on a column; they go back to " +
+                           ZoneLinks::KeyOf(id));
+  return id;
 }
 
 void SetImageSize(const engine::Ref<engine::Image>& image, engine::Vector2 size) {
@@ -143,6 +178,7 @@ void CardBehaviour::ClearForPool() {
   if (gifCoin) gifCoin->SetActive(false);
   count = 0;
   stateTouched = Enums::StateTouch::None;
+  stateCard = Enums::StateCard::None;
   SetTint(kWhite);
   std::vector<engine::GameObject*> extras;
   for (engine::Transform* child : transform().children()) {
@@ -334,6 +370,20 @@ bool CardBehaviour::IsMoving() const { return GetEngine().tweens.IsTweening(tran
 
 bool CardBehaviour::IsFlipping() const { return UIRenderer && GetEngine().tweens.IsTweening(UIRenderer->transform()); }
 
+void CardBehaviour::CompleteFlights() { CompleteFlightsOf(engine::Engine::Current()); }
+
+void CardBehaviour::FlyBack() {
+  engine::Ref<CardBehaviour> self(this);
+  Moving(
+      TargetPosition, parentTransform.Get(),
+      [self]() {
+        if (!self) return;
+        self->DistributeTheFollowCards();
+        self->AnimationFailedCollect();
+      },
+      false);
+}
+
 void CardBehaviour::AnimationFailedCollect() {
   if (!sourcePlay || !failedCollectCard) return;
   sourcePlay->Play(failedCollectCard->name);
@@ -366,11 +416,13 @@ void CardBehaviour::GetTheFollowCards() {
       if (helper->GetCountCards() > 0) carrier->DistributeTheFollowCards();
       break;
     }
+    if (helper->GetCountCards() > 0) LayFollowersOn(*helper, HomeForStrays(*helper), nullptr);
     helper->Clear();
   }
   auto zone = PlayingZone::Instance();
   if (!zone) return;
   const Enums::IdTransformCard id = zone->GetIdTransform(this);
+  helper->liftedFrom = id;
   for (const auto& follower : zone->GetTheListCardsFromIndex(id, this)) {
     if (!follower) continue;
     helper->AddCardsFollow(follower.Get());
@@ -389,25 +441,9 @@ void CardBehaviour::DistributeTheFollowCards() {
   auto helper = HelperZone::Instance();
   if (!helper || helper->GetCountCards() == 0) return;
   auto zone = PlayingZone::Instance();
-  const Enums::IdTransformCard id = zone ? zone->GetIdTransform(this) : Enums::IdTransformCard::None;
-  engine::GameObject* holder = zone ? zone->GetTransformCards(id) : nullptr;
-  engine::Transform* home = holder ? &holder->transform : transform().parent();
-  for (const auto& follower : std::vector<engine::Ref<CardBehaviour>>(helper->GetListCards())) {
-    if (!follower) continue;
-    CardBehaviour& f = *follower;
-    f.transform().SetParent(home);
-    f.TargetPosition = Helper::GetPositionInThePlayingZone(
-        id, Enums::Direction::Down, f.isUnlock, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
-    f.transform().SetAsLastSibling();
-    if (zone) zone->AddTheCard(id, &f);
-    if (f.isUnlock) {
-      f.stateCard = Enums::StateCard::None;
-      f.SetTint(kWhite);
-    } else {
-      f.stateCard = Enums::StateCard::Locking;
-    }
-  }
-  helper->Clear();
+  Enums::IdTransformCard id = zone ? zone->GetIdTransform(this) : Enums::IdTransformCard::None;
+  if (zone && id == Enums::IdTransformCard::None) id = HomeForStrays(*helper);
+  LayFollowersOn(*helper, id, transform().parent());
 }
 
 // [SECTION] Rules
@@ -481,7 +517,7 @@ bool CardBehaviour::ForDragRules(Fn&& fn) {
 void CardBehaviour::OnBeginDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
   dragAccepted_ = false;
-  CompleteFlights(GetEngine());
+  CompleteFlightsOf(GetEngine());
   if (!PassesGates()) return;
   dragAccepted_ = ForDragRules([](auto& rules) { rules.OnTouchBeginDrag(); });
 }
@@ -494,16 +530,24 @@ void CardBehaviour::OnDrag(engine::PointerEventData& eventData) {
   if (dragAccepted_) ForDragRules([](auto& rules) { rules.OnTouchDrag(); });
 }
 
+// A game that ended while the card was held (won, out of moves) takes no more moves: the card
+// lands back where it came from, as a refused drop does, and no move is spent.
 void CardBehaviour::OnEndDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
   if (!dragAccepted_) return;
   dragAccepted_ = false;
+  auto ui = UIBehaviours::Instance();
+  if (ui && (ui->gameWin || ui->gameOver)) {
+    stateTouched = Enums::StateTouch::None;
+    FlyBack();
+    return;
+  }
   ForDragRules([](auto& rules) { rules.OnTouchEndDrag(); });
 }
 
 void CardBehaviour::OnPointerClick(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
-  CompleteFlights(GetEngine());
+  CompleteFlightsOf(GetEngine());
   if (!PassesGates()) return;
   OnTap();
 }
@@ -520,13 +564,5 @@ void CardBehaviour::OnTap() {
     return;
   }
   stateTouched = Enums::StateTouch::None;
-  engine::Ref<CardBehaviour> self(this);
-  Moving(
-      TargetPosition, parentTransform.Get(),
-      [self]() {
-        if (!self) return;
-        self->DistributeTheFollowCards();
-        self->AnimationFailedCollect();
-      },
-      false);
+  FlyBack();
 }

@@ -110,6 +110,12 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
   void Moving1(engine::Vector3 position, engine::GameObject* parent, Callback OnCompleted, bool IsRandomRotation);
   void StopMoving(bool IsRuningAction);
   void AnimationFailedCollect();
+  // A refused move: the card flies back to its rest position under its old parent, its
+  // followers settle back on its column and the refusal shake plays.
+  void FlyBack();
+  // Lands every card still in flight (its arrival runs), so that what comes next starts from
+  // settled piles.
+  static void CompleteFlights();
   bool IsMoving() const;
   bool IsFlipping() const;
 

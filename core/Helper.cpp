@@ -6,8 +6,10 @@
 #include "core/Contains.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "core/PoolSystem.h"
 #include "core/ResultZone.h"
 #include "engine/Engine.h"
+#include "screens/TScoreDisplay.h"
 
 namespace {
 
@@ -104,6 +106,23 @@ void Helper::SortCards(const CardList& cards, Enums::Direction direction, engine
     card->TargetPosition = target;
     card->Moving(target, {}, false);
   }
+}
+
+void Helper::ShowScorePopup(engine::Vector3 position, std::string_view sign, int number) {
+  const engine::Ref<PoolSystem> pool = PoolSystem::Instance();
+  if (!pool) return;
+  engine::GameObject* popup = pool->GetFromPool(Enums::PoolType::TColorText);
+  if (!popup) return;
+  auto* display = popup->GetComponent<TScoreDisplay>();
+  if (!display) {
+    pool->ReturnToPool(Enums::PoolType::TColorText, *popup);
+    return;
+  }
+  popup->transform.SetPosition(position);
+  StringFast& text = StringBulding();
+  text.Clear().Append(sign).Append(number);
+  display->Show(text.ToString());
+  popup->SetActive(true);
 }
 
 CardList Helper::SortRandom(const CardList& paramIn) {

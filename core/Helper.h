@@ -4,6 +4,7 @@
 // of the score pop-ups.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/CardBehaviour.h"
@@ -40,6 +41,10 @@ class Helper {
   // All but the last limitCards cards form a pile on `position`; the last ones fan out from it.
   static void SortCards(const std::vector<engine::Ref<CardBehaviour>>& cards, Enums::Direction direction,
                         engine::Vector3 position, int limitCards, float distance);
+
+  // A score pop-up from the effect pool at the position, showing sign followed by number. A
+  // pool without a pop-up that can show text gives none.
+  static void ShowScorePopup(engine::Vector3 position, std::string_view sign, int number);
 
   // The deal order: the cards of the level's front positions first, shuffled, then the rest.
   static std::vector<engine::Ref<CardBehaviour>> SortRandom(const std::vector<engine::Ref<CardBehaviour>>& paramIn);

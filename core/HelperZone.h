@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CardBehaviour.h"
+#include "core/Enums.h"
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,6 +16,8 @@ class HelperZone : public Singleton<HelperZone> {
   engine::Ref<engine::Image> cardRenderer;
   engine::Ref<engine::GameObject> holderTransform;
   std::vector<engine::Ref<CardBehaviour>> cardFollows;
+  // The column the followers were lifted from: where they go back when no card carries them.
+  Enums::IdTransformCard liftedFrom = Enums::IdTransformCard::None;
 
   engine::Ref<engine::GameObject> GetHolderTransform() const { return holderTransform; }
   void AddCardsFollow(const engine::Ref<CardBehaviour>& card);
@@ -22,5 +25,8 @@ class HelperZone : public Singleton<HelperZone> {
   int GetCountCards() const { return static_cast<int>(cardFollows.size()); }
   // The followers themselves, live.
   std::vector<engine::Ref<CardBehaviour>>& GetListCards() { return cardFollows; }
-  void Clear() { cardFollows.clear(); }
+  void Clear() {
+    cardFollows.clear();
+    liftedFrom = Enums::IdTransformCard::None;
+  }
 };

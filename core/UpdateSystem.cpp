@@ -1,6 +1,10 @@
 #include "core/UpdateSystem.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -18,12 +22,19 @@ void RemoveIfListed(std::vector<engine::Ref<RegisterSystem>>& list, int& count, 
   count = static_cast<int>(list.size());
 }
 
-// A call may register or remove systems: walk a copy.
+// A call may register or remove systems: walk a copy. Each system is contained on its own, as
+// the engine contains each component's step, so one that throws cannot starve the rest.
 template <class Fn>
-void CallEach(const std::vector<engine::Ref<RegisterSystem>>& list, Fn fn) {
+void CallEach(const std::vector<engine::Ref<RegisterSystem>>& list, const char* what, Fn fn) {
   const auto snapshot = list;
   for (const auto& ref : snapshot) {
-    if (ref) fn(*ref);
+    if (!ref) continue;
+    RegisterSystem& system = *ref;
+    try {
+      fn(system);
+    } catch (...) {
+      engine::LogContainedException(std::string(what) + " of '" + system.name() + "'", std::current_exception());
+    }
   }
 }
 
@@ -37,13 +48,13 @@ void UpdateSystem::RemoveFixedUpdate(RegisterSystem& system) { RemoveIfListed(On
 void UpdateSystem::RemoveLatedUpdate(RegisterSystem& system) { RemoveIfListed(OnLatedUpdates, LatedCount, system); }
 
 void UpdateSystem::Update() {
-  CallEach(OnUpdates, [](RegisterSystem& s) { s.OnUpdate(); });
+  CallEach(OnUpdates, "OnUpdate", [](RegisterSystem& s) { s.OnUpdate(); });
 }
 
 void UpdateSystem::FixedUpdate() {
-  CallEach(OnFixedUpdates, [](RegisterSystem& s) { s.OnFixedUpdate(); });
+  CallEach(OnFixedUpdates, "OnFixedUpdate", [](RegisterSystem& s) { s.OnFixedUpdate(); });
 }
 
 void UpdateSystem::LateUpdate() {
-  CallEach(OnLatedUpdates, [](RegisterSystem& s) { s.OnLateUpdate(); });
+  CallEach(OnLatedUpdates, "OnLateUpdate", [](RegisterSystem& s) { s.OnLateUpdate(); });
 }

@@ -1,5 +1,6 @@
 // UpdateSystem: the dispatcher that calls every registered RegisterSystem once per frame,
 // physics step and late frame, in registration order. A component is listed at most once.
+// A system that throws ends only its own call: the others still run in that frame.
 #pragma once
 
 #include <vector>

@@ -54,7 +54,8 @@ struct ButtonInfo {
   FRect rect;  // reference pixels: x, y of the top-left corner, width, height
 };
 
-// Active, interactable buttons in hierarchy order, with their rectangles on screen.
+// Active, interactable buttons in hierarchy order, with their rectangles on screen: only those
+// that a press at their centre reaches, so a button under a blocking panel is left out.
 std::vector<ButtonInfo> ListButtons(Engine& engine);
 
 }  // namespace engine

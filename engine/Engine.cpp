@@ -27,8 +27,7 @@ Engine::Engine(EngineConfig config) {
 }
 
 Engine::~Engine() {
-  const auto roots = roots_;
-  for (Transform* root : roots) Destroy(root->gameObject());
+  DestroyRoots(false);
   FreeGraveyard();
   scheduler.StopAll();
   tweens.KillAll();
@@ -285,6 +284,23 @@ void Engine::BootFirstScene(const SceneBuilder& builder, std::string name) {
   FlushStarts();
 }
 
+// An OnDisable or OnDestroy of the old scene may make objects of its own (a farewell effect,
+// a replacement): they belong to the old scene too, so the sweep goes on until a pass finds
+// nothing new. The bound only guards against a step that makes an object every time it dies.
+void Engine::DestroyRoots(bool keepPersistent) {
+  constexpr int kMaxPasses = 16;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    std::vector<GameObject*> doomed;
+    for (Transform* root : roots_) {
+      GameObject& o = root->gameObject();
+      if (o.IsAlive() && !o.destroying_ && !(keepPersistent && o.IsPersistent())) doomed.push_back(&o);
+    }
+    if (doomed.empty()) return;
+    for (GameObject* o : doomed) Destroy(*o);
+  }
+  Log::Error("objects kept making new objects while their scene was torn down; the rest were left alive");
+}
+
 void Engine::OnSceneLoaded(std::function<void(const std::string&)> listener) {
   sceneListeners_.push_back(std::move(listener));
 }
@@ -294,11 +310,7 @@ void Engine::PerformSceneLoad() {
   pendingScene_.clear();
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
-  const auto roots = roots_;
-  for (Transform* root : roots) {
-    GameObject& o = root->gameObject();
-    if (!o.IsPersistent()) Destroy(o);
-  }
+  DestroyRoots(true);
   FreeGraveyard();
   activeScene_ = name;
   const SceneBuilder builder = it->second;
@@ -428,8 +440,12 @@ void Engine::Iterate(float realDeltaSeconds) {
   time.time += time.deltaTime;
   time.unscaledTime += real;
   scheduler.BeginFrame(time.time, time.frameCount);
+  tweens.BeginFrame();
 
   DrainPosted();
+  // Whatever a routine or a callback made since the last frame is set up before the pointer
+  // can reach it, and whatever a click made is set up before the frame steps.
+  FlushStarts();
   if (hooks.dispatchInput) Contain("input", hooks.dispatchInput);
   FlushStarts();
 

@@ -7,7 +7,8 @@
 // [SECTION] Services   time, scheduler, tweens, settings, random, clock, main-thread queue
 // [SECTION] Backends   hooks through which the presentation layer takes part in the frame
 //
-// Frame order: queued callbacks; pointer events; pending start steps; physics steps (with
+// Frame order: queued callbacks; pending start steps (nothing hears the pointer before its
+// Start); pointer events (then the start steps of what they made); physics steps (with
 // trigger contacts); Update of every active component in hierarchy order; scheduler routines;
 // per-component routines; tweens; LateUpdate; render; free destroyed objects; a pending scene
 // load (old scene destroyed, new scene built, creation steps, enable steps, start steps in the
@@ -140,6 +141,8 @@ class Engine {
   void RunStep(Component& component, void (Component::*step)(), const char* what);
   void PropagateActive(GameObject& object, bool nowActive);
   void DestroyTree(GameObject& object);
+  // Destroys every root (but the persistent ones when asked), and what their teardown makes.
+  void DestroyRoots(bool keepPersistent);
   void DetachFromParent(GameObject& object);
   void Release(GameObject& object);
   void ReleaseComponent(Component& component);

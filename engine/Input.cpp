@@ -39,6 +39,8 @@ void Input::Dispatch() {
   std::vector<Event> events;
   events.swap(queue_);
   for (const Event& e : events) {
+    // A click may open a panel: the next event of the same batch must find it set up.
+    presentation_->engine().FlushStarts();
     switch (e.kind) {
       case Kind::Down:
         Down(e.position);

@@ -1,7 +1,8 @@
 // Input: the pointer (mouse or first touch) turned into per-object events. Backends, the
 // replay player and tests inject press, move and release in reference pixels; the engine's
-// input step (Engine::Iterate, before any game code of the frame, whatever the time scale)
-// delivers them one at a time, in order, as IPointerHandler events:
+// input step (Engine::Iterate, before any game code of the frame but the pending start steps,
+// whatever the time scale) delivers them one at a time, in order, as IPointerHandler events;
+// start steps still pending run before each event, so nothing hears the pointer unstarted:
 //   press    hit test (UI first, then the world, topmost first); the nearest object from
 //            the hit upwards with a handler takes the gesture; OnPointerDown.
 //   move     past dragThreshold from the press: OnBeginDrag once, then OnDrag every move.
@@ -44,6 +45,8 @@ class Input {
 
   // Delivers the queued events; events injected meanwhile wait for the next call.
   void Dispatch();
+  // The object that takes a press whose hit is `hit`: the nearest one upwards with a handler.
+  static GameObject* HandlerOf(GameObject* hit);
 
  private:
   enum class Kind { Down, Move, Up };
@@ -56,7 +59,6 @@ class Input {
   void Moved(Vector2 p);
   void Up(Vector2 p);
   void Abandon();
-  static GameObject* HandlerOf(GameObject* hit);
   PointerEventData Data(Vector2 p, GameObject* hit) const;
   void Send(void (IPointerHandler::*event)(PointerEventData&), PointerEventData& data, const char* what);
 

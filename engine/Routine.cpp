@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() { LogContainedException("routine", std::current_exception()); }
+void Routine::promise_type::unhandled_exception() {
+  failed = true;
+  LogContainedException("routine", std::current_exception());
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -94,6 +97,7 @@ void Scheduler::Resume(Entry& entry) {
 void Scheduler::Finish(Entry& entry) {
   if (entry.done) return;
   entry.done = true;
+  if (entry.handle && entry.handle.done() && entry.handle.promise().failed) failed_.insert(entry.id);
   if (entry.handle) {
     entry.handle.destroy();
     entry.handle = nullptr;

@@ -8,6 +8,10 @@
 // is over, in start order. Stop by tag or by handle takes effect at once: a stopped routine never
 // resumes and its frame is destroyed (after it suspends, when it stops itself).
 //
+// At time scale 0 only the timed waits stand still: WaitSeconds counts game time, which then
+// does not pass, while NextFrame still resumes in every frame and WaitFor as soon as the
+// awaited routine ends, so a pause panel's routines keep running.
+//
 // Write routines as member or free functions taking parameters by value, never as capturing
 // lambdas, and bind anything awaited to a named local first:
 //     auto deal = scheduler.Start(DrawingGameHandle(), "GamePlaying");
@@ -20,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Object.h"
@@ -44,6 +49,7 @@ class Routine {
     uint64_t waitFrame = 0;    // frame in which the routine suspended
     uint64_t waitRoutine = 0;  // routine awaited by a Routine wait
     Scheduler* scheduler = nullptr;
+    bool failed = false;  // an exception ended the body
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -113,6 +119,8 @@ class Scheduler {
   void StopAll();
 
   bool IsRunning(RoutineHandle handle) const;
+  // True once the routine has ended because an exception left its body (ids are never reused).
+  bool EndedByError(RoutineHandle handle) const { return failed_.contains(handle.id); }
   int CountTag(std::string_view tag) const;
   int Count() const;
 
@@ -149,6 +157,7 @@ class Scheduler {
   RoutineHandle Launch(Routine routine, std::string_view tag, const Object* owner, bool owned);
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_set<uint64_t> failed_;
   uint64_t nextId_ = 1;
   double gameTime_ = 0.0;
   uint64_t frame_ = 0;

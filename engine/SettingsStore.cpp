@@ -346,29 +346,30 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Wr
 
 void SettingsStore::Write(std::string_view key, const Value& value) {
   const auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;
+  if (it != values_.end() && it->second == value && !unsaved_.contains(key)) return;
   values_.insert_or_assign(std::string(key), value);
   if (!db_) return;
   const int* number = std::get_if<int>(&value);
   const int code = number != nullptr ? db_->StoreInt(key, *number) : db_->StoreText(key, std::get<std::string>(value));
-  if (code != SQLITE_DONE) {
-    Log::Error("settings: writing '" + std::string(key) + "' failed (" + Describe(db_->handle, code) +
-               "); the value lasts until the game closes");
-    return;
-  }
-  ++writes_;
+  Settle(key, code, "writing", "; the value lasts until the game closes unless a later write of it succeeds");
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (it == values_.end() && !unsaved_.contains(key)) return;
+  if (it != values_.end()) values_.erase(it);
   if (!db_) return;
-  const int code = db_->Erase(key);
+  Settle(key, db_->Erase(key), "deleting", "");
+}
+
+void SettingsStore::Settle(std::string_view key, int code, std::string_view what, std::string_view consequence) {
   if (code != SQLITE_DONE) {
-    Log::Error("settings: deleting '" + std::string(key) + "' failed (" + Describe(db_->handle, code) + ")");
+    Log::Error("settings: " + std::string(what) + " '" + std::string(key) + "' failed (" + Describe(db_->handle, code) +
+               ")" + std::string(consequence));
+    unsaved_.emplace(key);
     return;
   }
+  if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
   ++writes_;
 }
 

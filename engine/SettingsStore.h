@@ -2,7 +2,8 @@
 //
 // Reads are served from memory; every write goes to disk at once as one prepared statement
 // with bound parameters (WAL journal, synchronous NORMAL: a write survives a crash or a kill of
-// the game). A write of the value already stored is skipped. Checkpoint() folds the journal
+// the game). A write of the value already stored is skipped; a
+// key whose last write failed on disk is not stored yet, so writing it again retries. Checkpoint() folds the journal
 // into the database (on quit and when the app goes to the background). A database that cannot
 // be opened or read is moved aside with a log line and a fresh one is started; the game goes on.
 // Without a folder the store lives in memory only (tests, or when no folder can be made).
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,10 +52,13 @@ class SettingsStore {
   bool OpenFile(const std::filesystem::path& file);
   void Load();
   void Write(std::string_view key, const Value& value);
+  // Books the outcome of one disk statement for the key: counted, or remembered as unsaved.
+  void Settle(std::string_view key, int code, std::string_view what, std::string_view consequence);
 
   std::unique_ptr<Db> db_;
   std::filesystem::path path_;
   std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose memory and disk differ after a failed write
   long writes_ = 0;
 };
 

@@ -16,6 +16,12 @@ bool TweenTarget::Alive() const {
   return l && l->alive;
 }
 
+// The weak token keeps its control block while any tween holds it, so a later object can
+// never be given the same token: equal tokens mean the same object even after it died.
+bool TweenTarget::SameAs(const TweenTarget& other) const {
+  return key == other.key && !life.owner_before(other.life) && !other.life.owner_before(life);
+}
+
 TweenBuilder& TweenBuilder::SetDelay(float seconds) {
   tween_->delay = std::max(0.0f, seconds);
   return *this;
@@ -49,6 +55,7 @@ TweenBuilder TweenManager::Add(TweenTarget target, std::function<std::function<v
   tween->duration = std::max(0.0f, duration);
   tween->kind = std::move(kind);
   tween->id_ = nextId_++;
+  tween->bornThisFrame_ = frameOpen_;
   tweens_.push_back(tween);
   return TweenBuilder(tween);
 }
@@ -114,7 +121,7 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
   int killed = 0;
   const auto snapshot = tweens_;
   for (const auto& tween : snapshot) {
-    if (tween->finished_ || tween->target_.key != target.key) continue;
+    if (tween->finished_ || !tween->target_.SameAs(target)) continue;
     ++killed;
     if (complete && tween->target_.Alive()) {
       CompleteTween(*tween);
@@ -129,7 +136,7 @@ int TweenManager::KillKind(const TweenTarget& target, const std::string& kind, b
   int killed = 0;
   const auto snapshot = tweens_;
   for (const auto& tween : snapshot) {
-    if (tween->finished_ || tween->target_.key != target.key || tween->kind != kind) continue;
+    if (tween->finished_ || !tween->target_.SameAs(target) || tween->kind != kind) continue;
     ++killed;
     if (complete && tween->target_.Alive()) {
       CompleteTween(*tween);
@@ -146,9 +153,8 @@ void TweenManager::KillAll() {
 }
 
 bool TweenManager::IsTweening(const TweenTarget& target) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-    return !t->finished_ && t->target_.key == target.key && t->target_.Alive();
-  });
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const auto& t) { return !t->finished_ && t->target_.SameAs(target) && t->target_.Alive(); });
 }
 
 int TweenManager::Count() const {
@@ -156,12 +162,17 @@ int TweenManager::Count() const {
 }
 
 void TweenManager::Tick(float gameDelta, float realDelta) {
+  frameOpen_ = false;
   const auto snapshot = tweens_;
   for (const auto& ptr : snapshot) {
     Tween& tween = *ptr;
     if (tween.finished_) continue;
     if (!tween.target_.Alive()) {
       tween.finished_ = true;
+      continue;
+    }
+    if (tween.bornThisFrame_) {
+      tween.bornThisFrame_ = false;
       continue;
     }
     // The scheduler's tolerance for WaitSeconds: a tween of d seconds ends in the frame a

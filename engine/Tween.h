@@ -6,6 +6,10 @@
 // inside the Kill call; without, it stops where it is and no callback runs. Tweens that end in
 // the same frame call back in start order. Callbacks may start or kill tweens (the manager works
 // on a snapshot). A tween whose target has been destroyed is dropped without callbacks.
+// A tween started inside a frame counts its time from the next frame on, like a routine's
+// WaitSeconds: a tween and a wait of the same length started together end in the same frame.
+// A target is an object's identity (its address and its life token), so a kill aimed at a
+// destroyed object never reaches a later object that took the same address.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +34,7 @@ struct TweenTarget {
   TweenTarget(const Object& object);        // NOLINT: a component or object is a target
   TweenTarget(const Transform& transform);  // NOLINT: lives as long as its GameObject
   bool Alive() const;
+  bool SameAs(const TweenTarget& other) const;
 };
 
 class Tween {
@@ -56,6 +61,7 @@ class Tween {
   double elapsed_ = 0.0;  // summed in double: float sums of 1/60 fall short of whole seconds
   bool started_ = false;
   bool finished_ = false;
+  bool bornThisFrame_ = false;  // started before this frame's tick: that tick gives it no time
   uint64_t id_ = 0;
 };
 
@@ -106,6 +112,8 @@ class TweenManager {
   bool IsTweening(const TweenTarget& target) const;
   int Count() const;
 
+  // The engine calls this at the start of every frame, before any game code of that frame.
+  void BeginFrame() { frameOpen_ = true; }
   void Tick(float gameDelta, float realDelta);
 
  private:
@@ -116,6 +124,7 @@ class TweenManager {
 
   std::vector<std::shared_ptr<Tween>> tweens_;
   uint64_t nextId_ = 1;
+  bool frameOpen_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/UIRect.h"
 #include "scenes/Assets.h"
+#include "scenes/PlayScreen.h"
 
 namespace scenes {
 
@@ -61,6 +62,7 @@ void BuildCard(engine::GameObject& card) {
   behaviour.failedCollectCard = ShakeClip();
   animator.AddClip(behaviour.failedCollectCard);
   behaviour.sourcePlay = animator;
+  behaviour.targetCard = TargetMarkerPrefab();
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // The first scene: the start-up component and the services that live for the whole run.
+#include <memory>
+#include <string>
+
 #include "core/DataSystem.h"
 #include "core/GameInit.h"
 #include "core/GameManager.h"
@@ -6,17 +9,21 @@
 #include "core/PoolSystem.h"
 #include "core/ReturnToPools.h"
 #include "core/SoundSystems.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FadeGroup.h"
 #include "engine/Image.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Text.h"
 #include "engine/TextMesh.h"
 #include "engine/UIRect.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/Scenes.h"
+#include "screens/ParticlesSoundsPlay.h"
+#include "screens/TScoreDisplay.h"
 
 namespace scenes {
 
@@ -42,36 +49,172 @@ void BuildLoadingOverlay(engine::Engine& engine) {
 
 constexpr int kEffectsMadeInAdvance = 6;
 
-// The pooled effects: a landing burst, a floating score text and the fireworks of a win.
-engine::Prefab EffectTemplate(const char* name, Enums::PoolType kind, float life, const char* picture) {
-  return {name, [kind, life, picture](engine::GameObject& effect) {
-            if (picture) {
-              auto& sprite = effect.AddComponent<engine::SpriteRenderer>();
-              sprite.sprite = Assets::Art().Get(picture);
-              sprite.sortingOrder = 50;
-              sprite.raycastTarget = false;
-            } else {
-              auto& text = effect.AddComponent<engine::TextMesh>();
-              text.sortingOrder = 60;
-            }
-            auto& back = effect.AddComponent<ReturnToPools>();
-            back.poolId = kind;
-            back.IsOnTime = true;
-            back.IsOnDisable = true;
-            back.duration = life;
-          }};
+// Over the cards (which draw at 0) and the card markers; under every screen canvas.
+constexpr int kSparkleOrder = 50;
+constexpr int kFireworkOrder = 55;
+constexpr int kScoreShadowOrder = 60;
+constexpr int kScoreTextOrder = 61;
+
+constexpr float kScoreLife = 1.0f;
+constexpr float kSparkleLife = 0.7f;
+constexpr float kFireworksLife = 3.6f;
+
+// Every pooled effect goes back by itself at the end of its life, or as soon as it is switched off.
+void AddReturn(engine::GameObject& effect, Enums::PoolType kind, float life) {
+  auto& back = effect.AddComponent<ReturnToPools>();
+  back.poolId = kind;
+  back.IsOnTime = true;
+  back.IsOnDisable = true;
+  back.duration = life;
+}
+
+engine::TextMesh& AddScoreMesh(engine::GameObject& parent, const char* name, engine::Vector3 offset,
+                               engine::Color color, int order) {
+  engine::GameObject& object = parent.GetEngine().CreateObject(name, &parent.transform);
+  object.transform.localPosition = offset;
+  auto& mesh = object.AddComponent<engine::TextMesh>();
+  mesh.characterSize = 0.62f;
+  mesh.bold = true;
+  mesh.color = color;
+  mesh.sortingOrder = order;
+  return mesh;
+}
+
+// The pop-up grows in with a small overshoot, rises about a card's height and fades in its
+// second half. Every pose is set from the first frame of a use, so a reused pop-up starts clean.
+engine::AnimationClipRef ScoreRiseClip() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "ScoreRise";
+  clip->duration = kScoreLife;
+  clip->Add(engine::AnimatedProperty::LocalPosition, "Pop")
+      .Key(0.0f, {0.0f, 0.0f, 0.0f})
+      .Key(kScoreLife, {0.0f, 1.4f, 0.0f}, engine::Ease::OutCubic);
+  clip->Add(engine::AnimatedProperty::LocalScale, "Pop")
+      .Key(0.0f, {0.5f, 0.5f, 1.0f})
+      .Key(0.14f, {1.15f, 1.15f, 1.0f}, engine::Ease::OutBack)
+      .Key(0.26f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutQuad);
+  clip->Add(engine::AnimatedProperty::Alpha, "Pop/Text")
+      .Key(0.0f, {1.0f, 0.0f, 0.0f})
+      .Key(0.5f, {1.0f, 0.0f, 0.0f})
+      .Key(kScoreLife, {0.0f, 0.0f, 0.0f}, engine::Ease::InQuad);
+  clip->Add(engine::AnimatedProperty::Alpha, "Pop/Shadow")
+      .Key(0.0f, {0.55f, 0.0f, 0.0f})
+      .Key(0.5f, {0.55f, 0.0f, 0.0f})
+      .Key(kScoreLife, {0.0f, 0.0f, 0.0f}, engine::Ease::InQuad);
+  return clip;
+}
+
+// TColorText: the floating score over a card. The caller places the root and shows the text;
+// the animation moves only the child "Pop", so the caller's placement is never overwritten.
+void BuildScorePopup(engine::GameObject& effect) {
+  engine::GameObject& pop = effect.GetEngine().CreateObject("Pop", &effect.transform);
+  engine::TextMesh& shadow =
+      AddScoreMesh(pop, "Shadow", {0.05f, -0.05f, 0.0f}, {0.1f, 0.06f, 0.02f, 0.55f}, kScoreShadowOrder);
+  engine::TextMesh& text = AddScoreMesh(pop, "Text", {0.0f, 0.0f, 0.0f}, {1.0f, 0.84f, 0.3f, 1.0f}, kScoreTextOrder);
+  auto& display = effect.AddComponent<TScoreDisplay>();
+  // The face first: Show recolours only the first mesh, and the shadow keeps its dark tone.
+  display.meshDisplay = {engine::Ref<engine::TextMesh>(text), engine::Ref<engine::TextMesh>(shadow)};
+  display.colorText = {
+      {1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.93f, 0.62f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.74f, 0.22f, 1.0f}};
+  auto& animator = effect.AddComponent<engine::Animator>();
+  animator.AddClip(ScoreRiseClip());
+  animator.defaultClip = "ScoreRise";
+  AddReturn(effect, Enums::PoolType::TColorText, kScoreLife);
+}
+
+// PExploise: a short burst of gold sparkles where a card lands.
+void BuildSparkle(engine::GameObject& effect) {
+  auto& particles = effect.AddComponent<engine::ParticleSystem>();
+  particles.sprite = Assets::Art().Get("sparkle");
+  particles.burstCount = 22;
+  particles.duration = 0.1f;
+  particles.lifetimeMin = 0.3f;
+  particles.lifetimeMax = 0.6f;
+  particles.speedMin = 2.0f;
+  particles.speedMax = 5.0f;
+  particles.gravity = {0.0f, -3.0f};
+  particles.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
+  particles.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+  particles.startSize = 0.35f;
+  particles.endSize = 0.05f;
+  particles.sortingOrder = kSparkleOrder;
+  AddReturn(effect, Enums::PoolType::PExploise, kSparkleLife);
+}
+
+struct FireworkShell {
+  float at;
+  engine::Vector3 place;
+  engine::Color color;
+};
+
+// Spread over the table's upper two thirds, where the piles are; the shells overlap a little.
+const FireworkShell kShells[] = {
+    {0.0f, {-2.6f, 4.6f, 0.0f}, {1.0f, 0.82f, 0.3f, 1.0f}},  {0.35f, {2.8f, 5.6f, 0.0f}, {1.0f, 0.42f, 0.4f, 1.0f}},
+    {0.75f, {0.2f, 2.2f, 0.0f}, {0.55f, 0.85f, 1.0f, 1.0f}}, {1.15f, {-3.2f, 0.4f, 0.0f}, {0.7f, 1.0f, 0.55f, 1.0f}},
+    {1.5f, {3.0f, 1.2f, 0.0f}, {1.0f, 0.6f, 0.95f, 1.0f}},   {1.9f, {-0.6f, 6.2f, 0.0f}, {1.0f, 1.0f, 0.8f, 1.0f}},
+    {2.3f, {1.8f, -1.2f, 0.0f}, {1.0f, 0.82f, 0.3f, 1.0f}},  {2.6f, {-1.8f, 3.0f, 0.0f}, {0.55f, 0.85f, 1.0f, 1.0f}},
+};
+
+void BuildShell(engine::GameObject& fireworks, int index, const FireworkShell& shell) {
+  engine::GameObject& object =
+      fireworks.GetEngine().CreateObject("Shell" + std::to_string(index), &fireworks.transform);
+  object.transform.localPosition = shell.place;
+  auto& particles = object.AddComponent<engine::ParticleSystem>();
+  particles.sprite = Assets::Art().Get("firework");
+  particles.playOnEnable = false;
+  particles.burstCount = 46;
+  particles.duration = 0.05f;
+  particles.lifetimeMin = 0.7f;
+  particles.lifetimeMax = 1.1f;
+  particles.speedMin = 2.5f;
+  particles.speedMax = 4.5f;
+  particles.gravity = {0.0f, -2.2f};
+  particles.startColor = shell.color;
+  particles.endColor = {shell.color.r, shell.color.g, shell.color.b, 0.0f};
+  particles.startSize = 0.45f;
+  particles.endSize = 0.1f;
+  particles.sortingOrder = kFireworkOrder;
+  auto& sound = object.AddComponent<ParticlesSoundsPlay>();
+  sound.particle = particles;
+  sound.soundIndex = {Enums::SoundIndex::FireworksExploseI, Enums::SoundIndex::FireowrksExploseII,
+                      Enums::SoundIndex::FireowrksExploseIII};
+}
+
+void FireShell(engine::GameObject& fireworks, int index) {
+  engine::Transform* shell = fireworks.transform.Find("Shell" + std::to_string(index));
+  if (!shell) return;
+  if (auto* particles = shell->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+
+engine::AnimationClipRef FireworksClip() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Fireworks";
+  clip->duration = kFireworksLife;
+  int index = 0;
+  for (const FireworkShell& shell : kShells) {
+    clip->events.push_back({shell.at, [index](engine::GameObject& fireworks) { FireShell(fireworks, index); }});
+    ++index;
+  }
+  return clip;
+}
+
+// Fireworks: a few seconds of coloured bursts over the table after a win, each with its bang.
+void BuildFireworks(engine::GameObject& effect) {
+  int index = 0;
+  for (const FireworkShell& shell : kShells) BuildShell(effect, index++, shell);
+  auto& animator = effect.AddComponent<engine::Animator>();
+  animator.AddClip(FireworksClip());
+  animator.defaultClip = "Fireworks";
+  AddReturn(effect, Enums::PoolType::Fireworks, kFireworksLife);
 }
 
 void BuildPool(engine::Engine& engine) {
   PoolSystem& pool = engine.CreateObject("PoolSystem").AddComponent<PoolSystem>();
   pool.IsPersistence = true;
   pool.Quantity = kEffectsMadeInAdvance;
-  pool.poolItems.push_back(
-      {Enums::PoolType::PExploise, EffectTemplate("PExploise", Enums::PoolType::PExploise, 0.6f, "sparkle")});
-  pool.poolItems.push_back(
-      {Enums::PoolType::TColorText, EffectTemplate("TColorText", Enums::PoolType::TColorText, 1.0f, nullptr)});
-  pool.poolItems.push_back(
-      {Enums::PoolType::Fireworks, EffectTemplate("Fireworks", Enums::PoolType::Fireworks, 3.0f, "firework")});
+  pool.poolItems.push_back({Enums::PoolType::PExploise, {"PExploise", BuildSparkle}});
+  pool.poolItems.push_back({Enums::PoolType::TColorText, {"TColorText", BuildScorePopup}});
+  pool.poolItems.push_back({Enums::PoolType::Fireworks, {"Fireworks", BuildFireworks}});
 }
 
 void BuildData(engine::Engine& engine) {

@@ -1,6 +1,7 @@
 // The three play scenes: "KlondikeSolitaire", "SpiderSolitaire" and "TripeaksSolitaire".
 // Each holds the table (camera, felt, the three zones with their holders, the drag layer,
-// the deal object), the game-play dispatcher and the stock button. Start order: the zones,
+// the deal object), the game-play dispatcher, the stock button, the play screen and the dialog
+// service. Start order: the zones,
 // then the play screen, then GamePlay, whose start begins the game.
 //
 // World units: the camera's orthographic size is 10 (20 units tall, 11.25 wide). Holders are
@@ -23,8 +24,10 @@
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UIRect.h"
+#include "playscreen/UIBehaviours.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
+#include "scenes/PlayScreen.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -93,8 +96,23 @@ void BuildStockButton(engine::Engine& engine, engine::Vector3 stockPosition, flo
   });
 }
 
-void BuildPlayScene(engine::Engine& engine, const TableLayout& layout) {
+// Shown over the stock holder once the deal is done: the stock reads as a face-down pile.
+void BuildStockBack(engine::Engine& engine, UIBehaviours& ui, engine::Vector3 stockPosition) {
+  engine::GameObject& back = engine.CreateObject("spriteBack");
+  back.transform.SetPosition(stockPosition);
+  auto& sprite = back.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = Assets::Art().Back(0);
+  sprite.sortingOrder = -50;
+  sprite.raycastTarget = false;
+  back.SetActive(false);
+  ui.spriteBack = back;
+}
+
+void BuildPlayScene(engine::Engine& engine, const TableLayout& layout, bool klondike) {
   BuildCameraAndFelt(engine);
+  UIBehaviours& ui = klondike ? BuildKlondikePlayScreen(engine) : BuildPlainPlayScreen(engine);
+  if (klondike) BuildStockBack(engine, ui, layout.stock.front().position);
+  BuildDialogSystem(engine);
   BuildZone<PlayingZone>(engine, "PlayingZone", layout.tableau, layout.cardWidthPixels);
   BuildZone<HintZone>(engine, "HintZone", layout.stock, layout.cardWidthPixels);
   BuildZone<ResultZone>(engine, "ResultZone", layout.result, layout.cardWidthPixels);
@@ -135,11 +153,12 @@ const std::vector<Id> kEightColumns = {Id::TransformCards_A, Id::TransformCards_
 
 void BuildKlondikeScene(engine::Engine& engine) {
   TableLayout layout;
-  layout.tableau = Row(kSevenColumns, -4.74f, 1.58f, 4.3f);
-  layout.stock = {{Id::TransformCards_A, {-4.74f, 6.8f, 0.0f}}, {Id::TransformCards_B, {-3.16f, 6.8f, 0.0f}}};
+  // Between the target row of the play screen (down to y 5.8) and its booster bar (up from -7.5).
+  layout.tableau = Row(kSevenColumns, -4.74f, 1.58f, 2.0f);
+  layout.stock = {{Id::TransformCards_A, {-4.74f, 4.5f, 0.0f}}, {Id::TransformCards_B, {-3.16f, 4.5f, 0.0f}}};
   layout.result =
-      Row({Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}, 0.0f, 1.58f, 6.8f);
-  BuildPlayScene(engine, layout);
+      Row({Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}, 0.0f, 1.58f, 4.5f);
+  BuildPlayScene(engine, layout, true);
 }
 
 void BuildSpiderScene(engine::Engine& engine) {
@@ -148,7 +167,7 @@ void BuildSpiderScene(engine::Engine& engine) {
   layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.2f);
   layout.stock = {{Id::TransformCards_A, {4.83f, -7.6f, 0.0f}}};
   layout.result = {{Id::TransformCards_A, {-4.83f, -7.6f, 0.0f}}};
-  BuildPlayScene(engine, layout);
+  BuildPlayScene(engine, layout, false);
 }
 
 void BuildTripeaksScene(engine::Engine& engine) {
@@ -156,7 +175,7 @@ void BuildTripeaksScene(engine::Engine& engine) {
   layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.0f);
   layout.stock = {{Id::TransformCards_A, {-1.0f, -7.2f, 0.0f}}};
   layout.result = {{Id::TransformCards_A, {1.0f, -7.2f, 0.0f}}};
-  BuildPlayScene(engine, layout);
+  BuildPlayScene(engine, layout, false);
 }
 
 }  // namespace scenes

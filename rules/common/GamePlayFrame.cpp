@@ -172,7 +172,9 @@ bool ShowHintIfAny(bool IsShow, StockHintPicture stockPicture) {
   return true;
 }
 
-engine::Routine PlaceholderDeal(CardList cards, int tableauCards, bool* finished) {
+bool PhaseFailed(engine::RoutineHandle phase) { return engine::Engine::Current().scheduler.EndedByError(phase); }
+
+engine::Routine PlaceholderDeal(CardList cards, int tableauCards) {
   auto tableau = PlayingZone::Instance();
   auto stock = HintZone::Instance();
   if (!tableau || tableau->GetLenghtZone() == 0) throw std::runtime_error("the table has no tableau columns");
@@ -200,7 +202,6 @@ engine::Routine PlaceholderDeal(CardList cards, int tableauCards, bool* finished
   co_await engine::WaitSeconds(2.0f * Contains::DurationDraw);
   if (auto zone = PlayingZone::Instance()) zone->UnlockLastCard();
   co_await engine::NextFrame();
-  *finished = true;
 }
 
 }  // namespace rules

@@ -44,24 +44,25 @@ bool ShowHintIfAny(bool IsShow, StockHintPicture stockPicture);
 
 // Until each variant's own deal is built: the table's cards go round the tableau columns in
 // turn, face down, one every 0.04 s, the rest onto the stock; then the column tops turn up.
-// Sets *finished as its last step.
-engine::Routine PlaceholderDeal(CardList cards, int tableauCards, bool* finished);
+engine::Routine PlaceholderDeal(CardList cards, int tableauCards);
+
+// True when the phase ended by an error rather than by reaching its end.
+bool PhaseFailed(engine::RoutineHandle phase);
 
 // [SECTION] Phases shared by the three variants' game-play rules (Game is one of them).
 
-// Runs the start, deal and end phases in turn, each as a routine of its own. A phase that ends
-// without finishing (an error ended it) stops the start where it is: a deal that could not take
-// its cards must not lead to a game in play.
+// Runs the start, deal and end phases in turn, each as a routine of its own. A phase that an
+// error ended stops the start where it is: a deal that could not take its cards must not lead
+// to a game in play. The scheduler tells how a phase ended, so no phase has to report it.
 template <class Game>
 engine::Routine PreparingPhases(Game* game) {
   for (int phase = 0; phase < 3; ++phase) {
-    game->phaseDone = false;
     engine::Routine routine = phase == 0   ? game->StartingGameHandle()
                               : phase == 1 ? game->DrawingGameHandle()
                                            : game->EndPreparingGameHandle();
     auto step = RunTagged(std::move(routine));
     co_await engine::WaitFor(step);
-    if (!game->phaseDone) {
+    if (PhaseFailed(step)) {
       engine::Log::Error("the start of the game stopped: a phase ended without finishing");
       co_return;
     }
@@ -78,14 +79,12 @@ engine::Routine StartingPhase(Game* game, float firstWait, void (*showStartScree
   game->Init();
   OrderForDeal(game->cardsGet);
   co_await engine::NextFrame();
-  game->phaseDone = true;
 }
 
 template <class Game>
 engine::Routine EndPhase(Game* game, bool withMusic) {
   EndPreparing(withMusic);
   co_await engine::NextFrame();
-  game->phaseDone = true;
 }
 
 }  // namespace rules

@@ -1,5 +1,7 @@
 // KLONDIKE::_GamePlay: carries a Klondike game through its life: reset, the timed start phases
-// (prepare, start, deal, end), the teardown, the hint query and the win test.
+// (prepare, start, deal, end), the teardown, the hint query and the win test. The deal lays
+// 28 cards face down in seven columns of 1 to 7 and the other 24 on the stock, one every 0.04 s,
+// then turns the column tops up.
 #pragma once
 
 #include <vector>
@@ -25,9 +27,6 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
-
-  // Set by each phase as its last step: a phase that an error ended leaves it false.
-  bool phaseDone = false;
 };
 
 }  // namespace KLONDIKE

@@ -26,7 +26,7 @@ engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases
 // sets the state to Start.
 engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, 0.5f, nullptr); }
 
-engine::Routine _GamePlay::DrawingGameHandle() { return rules::PlaceholderDeal(cardsGet, 40, &phaseDone); }
+engine::Routine _GamePlay::DrawingGameHandle() { return rules::PlaceholderDeal(cardsGet, 40); }
 
 engine::Routine _GamePlay::EndPreparingGameHandle() { return rules::EndPhase(this, true); }
 

@@ -25,9 +25,6 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
-
-  // Set by each phase as its last step: a phase that an error ended leaves it false.
-  bool phaseDone = false;
 };
 
 }  // namespace TRIPEAKS

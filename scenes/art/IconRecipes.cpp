@@ -672,6 +672,41 @@ void PaintSparkle(cairo_t* cr, double w, double h) {
   Sparkle(cr, w / 2, h / 2, r * 0.95, palette::kWhite);
 }
 
+// [SECTION] target slots --------------------------------------------------------------------------
+
+// The frame a level's target card sits in on the top bar: a dark inset well with a gold rim.
+void PaintTargetSlot(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) * 0.16;
+  SoftShadow(
+      cr, [&](double grow) { RoundedRect(cr, 4 - grow, 6 - grow, w - 8 + 2 * grow, h - 10 + 2 * grow, r + grow); }, 0,
+      2, 0.35, 3);
+  cairo_new_path(cr);
+  RoundedRect(cr, 4, 4, w - 8, h - 10, r);
+  FillVertical(cr, 4, h - 6, Hex(0x0B2E1C), Hex(0x14472C));
+  SetColour(cr, palette::kGold);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+// The collected mark over a slot: a green disc with a white tick.
+void PaintTargetCheck(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 4;
+  SoftShadow(
+      cr, [&](double grow) { CirclePath(cr, w / 2, h / 2 + 2, r + grow); }, 0, 2, 0.35, 3);
+  cairo_new_path(cr);
+  CirclePath(cr, w / 2, h / 2, r);
+  FillVertical(cr, h / 2 - r, h / 2 + r, Hex(0x7EE06A), Hex(0x2E9A2A));
+  SetColour(cr, palette::kWhite);
+  cairo_set_line_width(cr, r * 0.14);
+  cairo_stroke(cr);
+  cairo_move_to(cr, w * 0.30, h * 0.52);
+  cairo_line_to(cr, w * 0.45, h * 0.67);
+  cairo_line_to(cr, w * 0.72, h * 0.36);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  OutlinedStroke(cr, r * 0.24, palette::kWhite, Hex(0x1E6B1C), r * 0.08);
+}
+
 }  // namespace
 
 std::vector<ArtRecipe> IconRecipes() {
@@ -703,6 +738,8 @@ std::vector<ArtRecipe> IconRecipes() {
       {"mascot", 300, 300, 100.0f, PaintMascot},
       {"firework", 128, 128, 100.0f, PaintFirework},
       {"sparkle", 64, 64, 100.0f, PaintSparkle},
+      {"target_slot", 120, 150, 100.0f, PaintTargetSlot},
+      {"target_check", 72, 72, 100.0f, PaintTargetCheck},
   };
 }
 

@@ -93,4 +93,12 @@ TEST(Program, StateDumpToAnUnwritablePlaceFailsTheRun) {
   EXPECT_NE(run.status, 0);
 }
 
+TEST(Program, MonkeyRunEndsCleanWithoutAFrameLimit) {
+  testing_support::TempDir dir;
+  const RunResult run =
+      RunProgram("--headless --scene KlondikeSolitaire --monkey 40 --seed 2 --data-dir " + dir.Path().string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("monkey: 40 events"), std::string::npos) << run.output;
+}
+
 }  // namespace

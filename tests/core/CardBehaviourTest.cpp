@@ -10,8 +10,10 @@
 #include "core/GamePlay.h"
 #include "core/HelperZone.h"
 #include "core/PlayingZone.h"
+#include "core/UndoSystem.h"
 #include "engine/AudioBackend.h"
 #include "engine/Log.h"
+#include "engine/Presentation.h"
 #include "engine/Text.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Assets.h"
@@ -373,6 +375,71 @@ TEST(TripeaksCard, IgnoresDragsAndAnswersTaps) {
 
   game.Tap(card.gameObject());
   EXPECT_TRUE(card.IsMoving());
+}
+
+TEST_F(CardTable, ADragWhoseGameEndedMeanwhileLandsBackAndSpendsNothing) {
+  struct Case {
+    bool won;  // else out of moves
+    CardBehaviour* card;
+    CardBehaviour* follower;
+    Id home;
+  };
+  PlaceOnColumn(*spades[6], Id::TransformCards_A, true);
+  game.Frames(1);
+  for (const Case& c : {Case{true, hearts[5], spades[0], Id::TransformCards_B},
+                        Case{false, hearts[4], spades[1], Id::TransformCards_C}}) {
+    SCOPED_TRACE(c.won ? "won" : "out of moves");
+    PlaceOnColumn(*c.card, c.home, true);
+    PlaceOnColumn(*c.follower, c.home, true);
+    const int steps = static_cast<int>(UndoSystem::Instance()->recordsData.size());
+    ui->move = 50;
+    engine::Input& input = engine::Presentation::Of(game.Engine()).input();
+    const engine::Vector2 from = game.ScreenPointOf(VisibleStripOf(*c.card));
+    input.Press(from);
+    game.Frames(1);
+    input.Move({from.x + 80.0f, from.y + 40.0f});
+    game.Frames(1);
+    ASSERT_EQ(ParentOf(*c.card), DragLayer()) << "the drag has begun";
+    (c.won ? ui->gameWin : ui->gameOver) = true;
+    input.Release({from.x + 80.0f, from.y + 40.0f});
+    game.Step(0.5f);
+
+    EXPECT_EQ(Column(c.home), (std::vector<CardBehaviour*>{c.card, c.follower})) << "both are back in place";
+    EXPECT_EQ(ParentOf(*c.card), &Holder(c.home));
+    EXPECT_EQ(c.card->stateTouched, Enums::StateTouch::None);
+    EXPECT_EQ(ui->move, 50);
+    EXPECT_EQ(static_cast<int>(UndoSystem::Instance()->recordsData.size()), steps);
+    EXPECT_EQ(HelperZone::Instance()->GetCountCards(), 0);
+    ui->gameWin = false;
+    ui->gameOver = false;
+  }
+}
+
+TEST_F(CardTable, FollowersWithoutACarrierGoBackToTheColumnTheyWereLiftedFrom) {
+  engine::LogCapture log;
+  PlaceOnColumn(*spades[9], Id::TransformCards_D, false);
+  PlaceOnColumn(*hearts[8], Id::TransformCards_D, true);
+  PlaceOnColumn(*spades[7], Id::TransformCards_D, true);
+  PlaceOnColumn(*hearts[6], Id::TransformCards_D, true);
+
+  // The lifted card left every column (as an undone or cut-short move can leave it).
+  hearts[8]->BeginFollow();
+  ASSERT_EQ(HelperZone::Instance()->GetCountCards(), 2);
+  PlayingZone::Instance()->RemoveTheCard(hearts[8]);
+  hearts[8]->DistributeTheFollowCards();
+  EXPECT_EQ(Column(Id::TransformCards_D), (std::vector<CardBehaviour*>{spades[9], spades[7], hearts[6]}));
+  EXPECT_TRUE(log.Contains("no carrier", engine::LogLevel::Warning));
+  PlaceOnColumn(*hearts[8], Id::TransformCards_E, true);
+
+  // Carried cards found by a new lift with no card carrying them.
+  hearts[6]->BeginFollow();
+  PlayingZone::Instance()->RemoveTheCard(hearts[6]);
+  HelperZone::Instance()->AddCardsFollow(hearts[6]);
+  hearts[6]->transform().SetParent(&Holder(Id::TransformCards_G).transform);
+  HelperZone::Instance()->liftedFrom = Id::TransformCards_D;
+  hearts[8]->BeginFollow();
+  EXPECT_EQ(Column(Id::TransformCards_D), (std::vector<CardBehaviour*>{spades[9], spades[7], hearts[6]}));
+  EXPECT_EQ(HelperZone::Instance()->GetCountCards(), 0);
 }
 
 }  // namespace

@@ -1,17 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/UpdateSystem.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
 class Counter : public RegisterSystem {
  public:
   int updates = 0;
+  int fixedUpdates = 0;
   int lateUpdates = 0;
   void OnUpdate() override { ++updates; }
+  void OnFixedUpdate() override { ++fixedUpdates; }
   void OnLateUpdate() override { ++lateUpdates; }
 };
+
+class Thrower : public RegisterSystem {
+ public:
+  void OnUpdate() override { throw std::runtime_error("This value was null"); }
+  void OnFixedUpdate() override { throw std::runtime_error("This value was null"); }
+  void OnLateUpdate() override { throw std::runtime_error("This value was null"); }
+};
+
+void ListForEveryStep(RegisterSystem& system) {
+  system.IsRegisterFixedUpdateSystem = true;
+  system.IsReigisterLateUpdateSystem = true;
+}
 
 TEST(UpdateSystem, ASystemEnabledTwiceIsListedOnceAndCalledOncePerFrame) {
   engine::Engine eng;
@@ -61,6 +78,33 @@ TEST(UpdateSystem, DisablingAfterTheDispatcherIsGoneDoesNothing) {
   counter->gameObject().SetActive(true);
   eng.Iterate(1.0f / 60);
   EXPECT_EQ(counter->updates, 0);
+}
+
+TEST(UpdateSystem, ASystemThatThrowsEndsOnlyItsOwnCall) {
+  engine::LogCapture log;
+  engine::Engine eng;
+  Counter* before = nullptr;
+  Counter* after = nullptr;
+  eng.BootFirstScene(
+      [&](engine::Engine& e) {
+        e.CreateObject("dispatcher").AddComponent<UpdateSystem>();
+        before = &e.CreateObject("before").AddComponent<Counter>();
+        ListForEveryStep(*before);
+        ListForEveryStep(e.CreateObject("thrower").AddComponent<Thrower>());
+        after = &e.CreateObject("after").AddComponent<Counter>();
+        ListForEveryStep(*after);
+      },
+      "Boot");
+
+  eng.Iterate(eng.time.fixedDeltaTime);
+
+  for (const Counter* counter : {before, after}) {
+    EXPECT_EQ(counter->updates, 1) << counter->name();
+    EXPECT_EQ(counter->fixedUpdates, 1) << counter->name();
+    EXPECT_EQ(counter->lateUpdates, 1) << counter->name();
+  }
+  EXPECT_TRUE(log.ContainsError("This value was null"));
+  EXPECT_TRUE(log.ContainsError("thrower"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Presentation.h"
+#include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
 
 namespace {
@@ -169,6 +170,53 @@ TEST_F(InputRouting, AHandlerThatDestroysItsObjectOnPressEndsTheGesture) {
   cardEvents->gameObject().AddComponent<SelfDestroyer>();
   Gesture({{'d', kCardCentre}, {'m', {600, 1100}}, {'u', {600, 1100}}});
   EXPECT_EQ(heard, (Events{"down"}));
+}
+
+// A panel that is only set up by its Start: any event it hears before "start" is the fault.
+class LatePanel : public PointerRecorder {
+ protected:
+  void Start() override { events.emplace_back("start"); }
+};
+
+LatePanel& OpenPanel(engine::Engine& eng, engine::GameObject& canvas) {
+  return presentation_test::MakeImage(eng, canvas, "Panel", 0, 0, 1080, 1920).AddComponent<LatePanel>();
+}
+
+engine::Routine OpenPanelNextFrame(engine::Engine* eng, engine::GameObject* canvas, LatePanel** opened) {
+  co_await engine::NextFrame();
+  *opened = &OpenPanel(*eng, *canvas);
+}
+
+// The strip as a menu button: its click opens the panel.
+class PanelOpener : public engine::Component, public engine::IPointerHandler {
+ public:
+  PanelOpener(engine::GameObject& canvas, LatePanel*& opened) : canvas_(&canvas), opened_(&opened) {}
+  void OnPointerClick(engine::PointerEventData&) override { *opened_ = &OpenPanel(GetEngine(), *canvas_); }
+
+ private:
+  engine::GameObject* canvas_;
+  LatePanel** opened_;
+};
+
+TEST_F(InputRouting, APanelMadeSinceTheLastEventIsStartedBeforeThePointerReachesIt) {
+  for (const bool byClick : {false, true}) {
+    SCOPED_TRACE(byClick ? "opened by a click of the same batch" : "opened by a routine");
+    LatePanel* panel = nullptr;
+    if (byClick) {
+      strip->AddComponent<PanelOpener>(*canvas, panel);
+      input().Tap({540, 150});
+    } else {
+      eng.scheduler.Start(OpenPanelNextFrame(&eng, canvas, &panel));
+      eng.Iterate(kFrame);
+      ASSERT_NE(panel, nullptr);
+    }
+    Gesture({{'d', kCardCentre}, {'u', kCardCentre}});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->events, (Events{"start", "down", "up", "click"}));
+    EXPECT_TRUE(cardEvents->events.empty());
+    eng.Destroy(panel->gameObject());
+    eng.Iterate(kFrame);
+  }
 }
 
 }  // namespace

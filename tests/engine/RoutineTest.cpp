@@ -130,6 +130,23 @@ TEST(RoutineWaits, WaitForResumesTheParentWhenTheChildEndsOrIsStopped) {
   }
 }
 
+// The pause panel's routines wait for frames and for each other, never for game time.
+TEST_F(RoutineScheduling, AtTimeScaleZeroOnlyTimedWaitsStandStill) {
+  eng.time.timeScale = 0.0f;
+  eng.scheduler.Start(Ticker(&eng, &trace));
+  const auto parent = eng.scheduler.Start(Parent(&eng, &other, ""));
+  Advance(eng, 3);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"tick@0", "tick@1", "tick@2", "tick@3"}));
+  EXPECT_EQ(other.lines, (std::vector<std::string>{"begin@0"})) << "the child's half second never passes";
+
+  eng.scheduler.Stop(other.child);
+  Advance(eng, 1);
+  EXPECT_EQ(other.lines.back(), "parent resumed@4");
+  EXPECT_FALSE(eng.scheduler.IsRunning(parent));
+  Advance(eng, 56);
+  EXPECT_EQ(trace.lines.size(), 61u);
+}
+
 TEST_F(RoutineScheduling, StopTagLeavesNoRoutineOfThatTagToResumeAndDestroysTheirFrames) {
   eng.scheduler.Start(Parent(&eng, &trace, "deal"), "deal");
   eng.scheduler.Start(Ticker(&eng, &other), "clock");

@@ -277,4 +277,66 @@ TEST(SceneStarts, StartsThatNeverRanAreForgottenWhenTheirComponentGoes) {
                            "ZoneB.LateUpdate", "kept.LateUpdate"}));
 }
 
+// Leaves something behind from one of its teardown steps, as a farewell effect would.
+class Farewell : public engine::Component {
+ public:
+  Farewell(std::string when, Journal& journal) : when_(std::move(when)), journal_(&journal) {}
+
+ protected:
+  void OnDisable() override {
+    if (when_ == "OnDisable") Leave();
+  }
+  void OnDestroy() override {
+    if (when_ == "OnDestroy") Leave();
+  }
+
+ private:
+  void Leave() {
+    auto& left = GetEngine().CreateObject("LeftBehind", &transform());
+    left.AddComponent<Probe>(*journal_, "left");
+    GetEngine().CreateObject("LeftBehindChild", &left.transform);
+  }
+
+  std::string when_;
+  Journal* journal_;
+};
+
+TEST(SceneTeardown, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
+  for (const char* when : {"OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(when);
+    Journal seen;
+    engine::Engine eng;
+    eng.RegisterScene("Play", [](engine::Engine& e) { e.CreateObject("PlayRoot"); });
+    eng.BootFirstScene([&](engine::Engine& e) { e.CreateObject("Panel").AddComponent<Farewell>(when, seen); }, "Title");
+
+    ASSERT_TRUE(eng.LoadScene("Play"));
+    eng.Iterate(kFrame);
+
+    EXPECT_EQ(eng.Find("LeftBehind"), nullptr);
+    EXPECT_EQ(eng.Find("LeftBehindChild"), nullptr);
+    EXPECT_EQ(testing_support::CountOf(seen, "left.OnDestroy"), 1);
+    EXPECT_EQ(eng.ObjectCount(), 1) << "only the new scene's root is left";
+  }
+}
+
+// Makes a replacement of itself every time it is destroyed.
+class Immortal : public engine::Component {
+ protected:
+  void OnDestroy() override { GetEngine().CreateObject("Immortal").AddComponent<Immortal>(); }
+};
+
+TEST(SceneTeardown, AnObjectThatKeepsComingBackCannotHangTheLoad) {
+  engine::LogCapture log;
+  engine::Engine eng;
+  eng.RegisterScene("Play", [](engine::Engine& e) { e.CreateObject("PlayRoot"); });
+  eng.BootFirstScene([](engine::Engine& e) { e.CreateObject("Immortal").AddComponent<Immortal>(); }, "Title");
+
+  ASSERT_TRUE(eng.LoadScene("Play"));
+  eng.Iterate(kFrame);
+
+  EXPECT_EQ(eng.ActiveSceneName(), "Play");
+  EXPECT_NE(eng.Find("PlayRoot"), nullptr);
+  EXPECT_TRUE(log.ContainsError("torn down"));
+}
+
 }  // namespace

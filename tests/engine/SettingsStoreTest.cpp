@@ -166,6 +166,71 @@ TEST_F(SettingsStoreTest, ValuesLoadedFromDiskCountAsStored) {
   EXPECT_EQ(store->WriteCount(), 0);
 }
 
+// The disk refuses every change to the table for as long as the guard lives (a full disk, an
+// I/O error): another connection installs triggers that abort each statement.
+class RefusingDisk {
+ public:
+  explicit RefusingDisk(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    for (const char* action : {"INSERT", "UPDATE", "DELETE"}) {
+      const std::string sql = std::string("CREATE TRIGGER refuse_") + action + " BEFORE " + action +
+                              " ON settings BEGIN SELECT RAISE(ABORT, 'disk refused'); END";
+      sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+  }
+  ~RefusingDisk() {
+    for (const char* action : {"INSERT", "UPDATE", "DELETE"}) {
+      const std::string sql = std::string("DROP TRIGGER refuse_") + action;
+      sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db_);
+  }
+  RefusingDisk(const RefusingDisk&) = delete;
+  RefusingDisk& operator=(const RefusingDisk&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+struct RetryCase {
+  const char* what;
+  std::function<void(SettingsStore&)> change;
+  std::function<void(const SettingsStore&)> expectOnDisk;
+};
+
+TEST_F(SettingsStoreTest, AChangeThatFailedOnDiskIsRetriedByTheSameChange) {
+  const RetryCase cases[] = {
+      {"int", [](SettingsStore& s) { s.SetInt("Level", 7); },
+       [](const SettingsStore& s) { EXPECT_EQ(s.GetInt("Level"), 7); }},
+      {"text", [](SettingsStore& s) { s.SetString("Level", "seven"); },
+       [](const SettingsStore& s) { EXPECT_EQ(s.GetString("Level"), "seven"); }},
+      {"delete", [](SettingsStore& s) { s.DeleteKey("Level"); },
+       [](const SettingsStore& s) { EXPECT_FALSE(s.HasKey("Level")); }},
+  };
+  for (const RetryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    auto store = SettingsStore::Open(folder.Path());
+    store->SetInt("Level", 1);
+    ASSERT_EQ(store->WriteCount(), 1);
+    {
+      engine::LogCapture log;
+      RefusingDisk refusing(folder.Db());
+      c.change(*store);
+      EXPECT_TRUE(log.ContainsError("failed"));
+      EXPECT_EQ(store->WriteCount(), 1);
+      ASSERT_EQ(SettingsStore::Open(folder.Path())->GetInt("Level"), 1) << "the disk still has the old value";
+    }
+
+    c.change(*store);
+
+    EXPECT_EQ(store->WriteCount(), 2);
+    c.expectOnDisk(*SettingsStore::Open(folder.Path()));
+    c.change(*store);
+    EXPECT_EQ(store->WriteCount(), 2) << "once stored, the same change is skipped again";
+  }
+}
+
 // The game may be killed at any moment (task switcher, out of memory): nothing is closed or
 // checkpointed, so every write has to be in the journal already.
 TEST_F(SettingsStoreTest, EveryWriteSurvivesKillWithoutClose) {

@@ -87,6 +87,28 @@ TEST_F(TweenKill, KillTouchesOnlyItsTargetAndKillKindOnlyThatKind) {
   EXPECT_EQ(card.localScale.x, 2.0f);
 }
 
+TEST_F(TweenKill, AKillAimedAtADestroyedObjectSparesTheObjectAtItsOldAddress) {
+  auto& old = Make("Old");
+  const engine::TweenTarget remembered(old);
+  eng.Destroy(old.gameObject());
+  Advance(1);
+  auto& card = Make("Card");
+  SlideX(card, 10.0f, 0.5f, "card");
+  // Whether the allocator hands the old address out again is up to it (a sanitizer build never
+  // does), so the remembered target is placed there by hand: same address, old identity.
+  engine::TweenTarget stale = remembered;
+  stale.key = engine::TweenTarget(card).key;
+
+  EXPECT_EQ(eng.tweens.Kill(stale, true), 0);
+  EXPECT_EQ(eng.tweens.KillKind(stale, "move", true), 0);
+  EXPECT_FALSE(eng.tweens.IsTweening(stale));
+
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(eng.tweens.IsTweening(card));
+  EXPECT_EQ(eng.tweens.Kill(card, true), 1);
+  EXPECT_EQ(calls, (Calls{"card start", "card complete"}));
+}
+
 class TweenCallbacks : public TweenFixture {};
 
 TEST_F(TweenCallbacks, TweensEndingInTheSameFrameCallBackInStartOrder) {
@@ -230,6 +252,59 @@ TEST_F(TweenTime, RealTimeTweensRunUnderTimeScaleZeroAndGameTimeTweensWait) {
   eng.time.timeScale = 1.0f;
   Advance(30);
   EXPECT_EQ(game.localPosition.x, 10.0f);
+}
+
+// Starts a delayed call and a routine wait of the same length from the place it is told, once,
+// and notes the frame in which each of them ends.
+class SameLengthStarter : public engine::Component {
+ public:
+  SameLengthStarter(std::string where, Calls& ends) : where_(std::move(where)), ends_(&ends) {}
+  void StartBoth() {
+    if (started_) return;
+    started_ = true;
+    Calls* ends = ends_;
+    engine::Engine* eng = &GetEngine();
+    GetEngine().tweens.Delay(*this, 0.1f).OnComplete([ends, eng] { ends->push_back(EndAt("tween", eng)); });
+    GetEngine().scheduler.Start(WaitThenNote(eng, ends));
+  }
+
+  static std::string EndAt(const char* what, const engine::Engine* eng) {
+    return std::string(what) + "@" + std::to_string(eng->time.frameCount);
+  }
+
+ protected:
+  void Update() override {
+    if (where_ == "Update") StartBoth();
+  }
+  void LateUpdate() override {
+    if (where_ == "LateUpdate") StartBoth();
+  }
+
+ private:
+  static engine::Routine WaitThenNote(engine::Engine* eng, Calls* ends) {
+    co_await engine::WaitSeconds(0.1f);
+    ends->push_back(EndAt("wait", eng));
+  }
+
+  std::string where_;
+  Calls* ends_;
+  bool started_ = false;
+};
+
+TEST_F(TweenTime, ATweenAndAWaitOfTheSameLengthStartedTogetherEndInTheSameFrame) {
+  for (const char* where : {"Update", "LateUpdate", "between frames"}) {
+    SCOPED_TRACE(where);
+    Calls ends;
+    auto& starter = eng.CreateObject("Starter").AddComponent<SameLengthStarter>(where, ends);
+    Advance(1);
+    if (std::string(where) == "between frames") starter.StartBoth();
+    const uint64_t started = eng.time.frameCount;
+    Advance(10);
+    // Six frames of 1/60 s make the 0.1 s of both.
+    const std::string end = std::to_string(started + 6);
+    EXPECT_EQ(ends, (Calls{"wait@" + end, "tween@" + end}));
+    eng.Destroy(starter.gameObject());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Fades.h"
 #include "engine/Presentation.h"
 #include "engine/SpriteRenderer.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -100,6 +101,54 @@ TEST_F(UiButtons, ListButtonsGivesActiveInteractableButtonsInReferencePixels) {
   EXPECT_EQ(engine::ListButtons(eng).size(), 1u);
   panel->SetActive(false);
   EXPECT_TRUE(engine::ListButtons(eng).empty());
+}
+
+std::vector<std::string> ListedNames(engine::Engine& eng) {
+  std::vector<std::string> names;
+  for (const auto& button : engine::ListButtons(eng)) names.push_back(button.name);
+  return names;
+}
+
+TEST_F(UiButtons, ButtonsUnderABlockingPanelAreNotListed) {
+  // The button's own label lies over it, but a press there still reaches the button.
+  presentation_test::MakeImage(eng, start->gameObject(), "Label", 340, 1180, 400, 140).transform.localPosition = {};
+  EXPECT_EQ(ListedNames(eng), (std::vector<std::string>{"StartGame", "Quit"}));
+
+  // A dialog backdrop over the lower half of the screen, with a button of its own.
+  engine::GameObject& dialog = presentation_test::MakeImage(eng, *canvas, "Dialog", 0, 1300, 1080, 620);
+  engine::GameObject& ok = presentation_test::MakeImage(eng, dialog, "Ok", 340, 1600, 400, 140);
+  ok.transform.localPosition = presentation_test::CanvasPoint(340, 1600) - dialog.transform.localPosition;
+  ok.AddComponent<engine::Button>();
+  EXPECT_EQ(ListedNames(eng), (std::vector<std::string>{"StartGame", "Ok"}));
+
+  dialog.AddComponent<engine::FadeGroup>().blocksRaycasts = false;
+  EXPECT_EQ(ListedNames(eng), (std::vector<std::string>{"StartGame", "Quit"}))
+      << "a backdrop that lets the pointer through covers nothing, and its own buttons are holes too";
+
+  // What the list says is what a press does.
+  dialog.GetComponent<engine::FadeGroup>()->blocksRaycasts = true;
+  Tap({540, 1470});
+  EXPECT_TRUE(clicked.empty());
+}
+
+// The test harness's hand goes by the same list, over the real game's first scene.
+TEST(HarnessPress, AButtonUnderABlockingPanelCannotBePressed) {
+  testing_support::GameHarness game;
+  game.Frames(1);
+  engine::Engine& eng = game.Engine();
+  engine::GameObject& canvas = presentation_test::MakeCanvas(eng, "ProbeCanvas", 1000);
+  canvas.DontDestroyOnLoad();
+  int clicks = 0;
+  presentation_test::MakeImage(eng, canvas, "ProbeButton", 340, 900, 400, 140)
+      .AddComponent<engine::Button>()
+      .onClick.AddListener([&clicks](engine::GameObject&) { ++clicks; });
+  ASSERT_TRUE(game.Press("ProbeButton"));
+  EXPECT_EQ(clicks, 1);
+
+  presentation_test::MakeImage(eng, canvas, "Backdrop", 0, 0, 1080, 1920);
+
+  EXPECT_FALSE(game.Press("ProbeButton"));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiButtons, RectanglesFollowTheCameraAndScale) {

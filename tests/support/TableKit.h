@@ -2,14 +2,19 @@
 // rather than a dealt game.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/CardBehaviour.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
+#include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/PoolSystem.h"
+#include "core/ResultZone.h"
+#include "engine/TextMesh.h"
+#include "screens/TScoreDisplay.h"
 #include "support/GameHarness.h"
 
 namespace testing_support {
@@ -42,5 +47,40 @@ inline engine::Vector3 VisibleStripOf(const CardBehaviour& card) {
 }
 
 inline void SetState(Enums::StateGame state) { GameManager::Instance()->UpdateState(state); }
+
+// Puts the card on top of a foundation or of the stock (A) or waste (B), at rest, without a tween.
+template <class Z>
+inline void PlaceOn(CardBehaviour& card, Enums::IdTransformCard id, bool faceUp) {
+  auto zone = Z::Instance();
+  card.TargetPosition = zone->GetDefaultPosition(id);
+  card.transform().SetParent(&zone->GetTransformCards(id)->transform);
+  card.transform().SetPosition(card.TargetPosition);
+  zone->AddTheCard(id, &card);
+  if (faceUp) card.Unlock(false);
+  card.UpdateReadyToUse(Enums::StateCard::None);
+}
+
+// Gives the effect pool a score pop-up that shows its text on one text mesh.
+inline void AddScorePopupTemplate() {
+  PoolItem item;
+  item.poolId = Enums::PoolType::TColorText;
+  item.poolItem.name = "TColorText";
+  item.poolItem.build = [](engine::GameObject& object) {
+    auto& mesh = object.AddComponent<engine::TextMesh>();
+    object.AddComponent<TScoreDisplay>().meshDisplay = {engine::Ref<engine::TextMesh>(&mesh)};
+  };
+  PoolSystem::Instance()->poolItems.push_back(item);
+}
+
+// The texts of the score pop-ups shown so far, oldest first.
+inline std::vector<std::string> ShownPopups(engine::Engine& engine) {
+  std::vector<std::string> texts;
+  for (TScoreDisplay* popup : engine.FindObjectsOfType<TScoreDisplay>()) {
+    if (popup->gameObject().activeSelf() && !popup->meshDisplay.empty() && popup->meshDisplay.front()) {
+      texts.push_back(popup->meshDisplay.front()->text);
+    }
+  }
+  return texts;
+}
 
 }  // namespace testing_support

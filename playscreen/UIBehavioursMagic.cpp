@@ -1,0 +1,121 @@
+// UIBehaviours: the automatic finish of a won Klondike level. Each step carries the next card of
+// one foundation to it, wherever that card lies: the stock, the waste or any depth of a column.
+// The step that finds the foundation's King on top marks the foundation done and moves nothing.
+// The steps give no score, collect no target and leave the undo history alone.
+#include <array>
+
+#include "core/CardBehaviour.h"
+#include "core/Contains.h"
+#include "core/Helper.h"
+#include "core/HintZone.h"
+#include "core/PlayingZone.h"
+#include "core/ResultZone.h"
+#include "playscreen/UIBehaviours.h"
+
+namespace {
+
+using Id = Enums::IdTransformCard;
+using CardRef = engine::Ref<CardBehaviour>;
+
+constexpr std::array<Id, 4> kFoundations = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C,
+                                            Id::TransformCards_D};
+
+// Each column with the copy query that re-reads it and the tableau scratch list it fills.
+struct ColumnCopy {
+  Id id;
+  void (PlayingZone::*query)(Id) const;
+  std::vector<CardRef> PlayingZone::*list;
+};
+
+constexpr std::array<ColumnCopy, 7> kColumns = {{
+    {Id::TransformCards_A, &PlayingZone::AddCardListPlay7, &PlayingZone::groundA},
+    {Id::TransformCards_B, &PlayingZone::AddCardListPlay6, &PlayingZone::groundB},
+    {Id::TransformCards_C, &PlayingZone::AddCardListPlay5, &PlayingZone::groundC},
+    {Id::TransformCards_D, &PlayingZone::AddCardListPlay4, &PlayingZone::groundD},
+    {Id::TransformCards_E, &PlayingZone::AddCardListPlay3, &PlayingZone::groundE},
+    {Id::TransformCards_G, &PlayingZone::AddCardListPlay2, &PlayingZone::groundG},
+    {Id::TransformCards_H, &PlayingZone::AddCardListPlay1, &PlayingZone::groundH},
+}};
+
+// The card foundation F wants next from one place: the follower of F's top card, or an Ace.
+template <class Z>
+CardRef WantedIn(const Z& zone, const CardRef& top, Id place) {
+  return top ? zone.GetTheCardTarget1(top, 1, place) : zone.GetTheCardTarget(1, place);
+}
+
+void FlyToFoundation(CardBehaviour& card, Id foundation, ResultZone& result) {
+  const engine::Vector3 p =
+      Helper::GetPositionInTheResultZone(foundation, Enums::Direction::None, card.IsUnlocked(),
+                                         Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+  card.TargetPosition = p;
+  card.Moving1(p, result.GetTransformCards(foundation), {}, false);
+  card.Unlock(false);
+}
+
+// The cards that lay above the one taken close the gap.
+void RelayColumn(PlayingZone& tableau, const ColumnCopy& column) {
+  (tableau.*column.query)(column.id);
+  const std::vector<CardRef> rest = tableau.*column.list;
+  tableau.RemoveCardListPlay(column.id);
+  engine::GameObject* holder = tableau.GetTransformCards(column.id);
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (!rest[i]) continue;
+    CardBehaviour& card = *rest[i];
+    const bool unlocked = !card.ShowsBack() && i > 0 && rest[i - 1] && !rest[i - 1]->ShowsBack();
+    card.TargetPosition =
+        Helper::GetPositionInThePlayingZone(column.id, Enums::Direction::Down, unlocked,
+                                            Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+    card.Moving(card.TargetPosition, holder, {}, false);
+    tableau.AddTheCard(column.id, rest[i]);
+    if (card.UIRenderer) card.UIRenderer->transform().localScale = {1.0f, 1.0f, 1.0f};
+  }
+}
+
+}  // namespace
+
+void UIBehaviours::magicItemWinA() { MagicItemWin(0); }
+void UIBehaviours::magicItemWinB() { MagicItemWin(1); }
+void UIBehaviours::magicItemWinC() { MagicItemWin(2); }
+void UIBehaviours::magicItemWinD() { MagicItemWin(3); }
+
+void UIBehaviours::MagicItemWin(int foundation) {
+  const Id f = kFoundations[static_cast<size_t>(foundation)];
+  auto result = ResultZone::Instance();
+  auto stock = HintZone::Instance();
+  auto tableau = PlayingZone::Instance();
+  for (CardList* list : {&groundA, &groundB, &groundC, &groundD, &groundE, &groundG, &groundH}) list->clear();
+  if (tableau) {
+    for (const ColumnCopy& column : kColumns) ((*tableau).*column.list).clear();
+  }
+  if (panelMagic) panelMagic->SetActive(false);
+  if (result) {
+    const CardRef top = result->GetTotalCards(f) > 0 ? result->GetTheCardLast(f) : CardRef{};
+    const bool needsTop = result->GetTotalCards(f) > 0;
+    CardRef wanted;
+    if (stock && (!needsTop || top)) {
+      for (Id place : {Id::TransformCards_A, Id::TransformCards_B}) {
+        wanted = WantedIn(*stock, top, place);
+        if (wanted) break;
+      }
+    }
+    if (wanted) {
+      FlyToFoundation(*wanted, f, *result);
+      RemoveFromListHint(wanted->gameObject());
+      result->AddTheCard(f, wanted);
+      stock->RemoveTheCard(wanted);
+    } else if (tableau && (!needsTop || top)) {
+      for (const ColumnCopy& column : kColumns) {
+        wanted = WantedIn(*tableau, top, column.id);
+        if (!wanted) continue;
+        FlyToFoundation(*wanted, f, *result);
+        result->AddTheCard(f, wanted);
+        tableau->RemoveTheCard(column.id, wanted);
+        RelayColumn(*tableau, column);
+        tableau->UnlockLastCard();
+        tableau->UpdateTheStateCardsInZone(column.id);
+        break;
+      }
+    }
+  }
+  countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
+}

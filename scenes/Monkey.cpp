@@ -1,0 +1,405 @@
+// [SECTION] Table invariants   which holder lists hold each card, faces in columns, counters
+// [SECTION] Events             the random pointer events and their descriptions
+// [SECTION] Run                the event loop, the event log and the failure report
+#include "scenes/Monkey.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/CardBehaviour.h"
+#include "core/Contains.h"
+#include "core/GameManager.h"
+#include "core/GamePlay.h"
+#include "core/HelperZone.h"
+#include "core/HintZone.h"
+#include "core/PlayingZone.h"
+#include "core/PoolSystem.h"
+#include "core/ResultZone.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Presentation.h"
+#include "engine/Random.h"
+#include "playscreen/UIBehaviours.h"
+
+namespace scenes {
+
+namespace {
+
+// [SECTION] Table invariants
+
+std::string CardName(const CardBehaviour& card) {
+  static const char* const kSuits[] = {"?", "C", "H", "D", "S"};
+  const int suit = ToInt(card.GetTypeCards());
+  std::string name = std::to_string(card.GetValue());
+  name += suit >= 0 && suit <= 4 ? kSuits[suit] : "?";
+  return name;
+}
+
+// Where each card of the table lies: "PlayingZone/TransformCards_C" and the like.
+using Places = std::map<const CardBehaviour*, std::vector<std::string>>;
+
+template <class Z>
+std::string CollectZone(Z& zone, const char* zoneName, Places& places) {
+  for (const auto& [holder, list] : zone.cards) {
+    for (const auto& card : list) {
+      if (!card) return std::string(zoneName) + "/" + holder + " lists a card that no longer exists";
+      places[card.Get()].push_back(std::string(zoneName) + "/" + holder);
+    }
+  }
+  return {};
+}
+
+bool IsColumnVariant() {
+  auto manager = GameManager::Instance();
+  return manager &&
+         (manager->GameType == Enums::GameScenes::Klondike || manager->GameType == Enums::GameScenes::Spider);
+}
+
+std::string CheckColumnFaces(PlayingZone& zone) {
+  if (!IsColumnVariant()) return {};
+  for (const auto& [holder, list] : zone.cards) {
+    bool faceUpBelow = false;
+    for (const auto& card : list) {
+      if (!card) continue;
+      if (card->IsUnlocked()) {
+        faceUpBelow = true;
+        continue;
+      }
+      if (faceUpBelow) return "face-down " + CardName(*card) + " lies above a face-up card in column " + holder;
+    }
+  }
+  return {};
+}
+
+std::set<const CardBehaviour*> CarriedCards(std::string& problem) {
+  std::set<const CardBehaviour*> carried;
+  auto helper = HelperZone::Instance();
+  if (!helper) return carried;
+  for (const auto& card : helper->cardFollows) {
+    if (!card) continue;
+    if (!carried.insert(card.Get()).second) problem = CardName(*card) + " is listed twice as a follower of the drag";
+  }
+  if (!helper->holderTransform) return carried;
+  for (engine::Transform* child : helper->holderTransform->transform.children()) {
+    if (const auto* card = child->gameObject().GetComponent<CardBehaviour>()) carried.insert(card);
+  }
+  return carried;
+}
+
+bool WaitsInTheDeal(const CardBehaviour& card) {
+  auto play = GamePlay::Instance();
+  auto manager = GameManager::Instance();
+  if (!play || !play->TDrawCards || !manager) return false;
+  if (manager->stateGame == Enums::StateGame::Playing) return false;
+  return card.transform().parent() == &play->TDrawCards->transform;
+}
+
+std::string CheckCards(engine::Engine& engine, int knownCards) {
+  auto pool = PoolSystem::Instance();
+  std::set<const CardBehaviour*> idle;
+  if (pool) {
+    for (const auto& card : pool->ItemProperties) {
+      if (card && !idle.insert(card.Get()).second) return CardName(*card) + " is idle in the pool twice";
+    }
+  }
+  Places places;
+  std::string problem;
+  if (auto zone = PlayingZone::Instance()) problem = CollectZone(*zone, "PlayingZone", places);
+  if (auto zone = HintZone::Instance(); zone && problem.empty()) problem = CollectZone(*zone, "HintZone", places);
+  if (auto zone = ResultZone::Instance(); zone && problem.empty()) problem = CollectZone(*zone, "ResultZone", places);
+  if (!problem.empty()) return problem;
+  const std::set<const CardBehaviour*> carried = CarriedCards(problem);
+  if (!problem.empty()) return problem;
+
+  const std::vector<CardBehaviour*> all = engine.FindObjectsOfType<CardBehaviour>(true);
+  if (knownCards > 0 && static_cast<int>(all.size()) != knownCards) {
+    return std::to_string(knownCards) + " cards were made, " + std::to_string(all.size()) + " exist now";
+  }
+  int inPlay = 0;
+  for (const CardBehaviour* card : all) {
+    const auto listed = places.find(card);
+    const size_t lists = listed == places.end() ? 0 : listed->second.size();
+    if (idle.count(card)) {
+      if (lists > 0) return CardName(*card) + " is idle in the pool and listed in " + listed->second.front();
+      continue;
+    }
+    ++inPlay;
+    if (lists > 1) {
+      std::string where;
+      for (const std::string& place : listed->second) where += (where.empty() ? "" : ", ") + place;
+      return CardName(*card) + " is listed " + std::to_string(lists) + " times: " + where;
+    }
+    if (lists == 1 || carried.count(card) || card->IsMoving() || WaitsInTheDeal(*card)) continue;
+    return CardName(*card) + " is in play but in no holder list, not carried and not flying";
+  }
+  if (inPlay > 0 && inPlay != Contains::TotalCardsAreUsing) {
+    return std::to_string(inPlay) + " cards are out of the pool but the deal uses " +
+           std::to_string(Contains::TotalCardsAreUsing);
+  }
+  return {};
+}
+
+std::string CheckCounters(engine::Engine& engine) {
+  if (Contains::Moves() < 0) return "Contains.Moves is " + std::to_string(Contains::Moves());
+  if (Contains::Score < 0) return "Contains.Score is " + std::to_string(Contains::Score);
+  if (auto ui = UIBehaviours::Instance()) {
+    // Every spending of the budget is refused once it reaches 0, so it never goes below.
+    if (ui->move < 0) return "the moves budget is " + std::to_string(ui->move);
+    if (ui->score < 0.0f) return "the score bar is " + std::to_string(ui->score);
+  }
+  engine::SettingsStore& settings = engine.settings();
+  for (const char* key : {"numberCoin", "numberHeart", "numberMagic", "numberSheff", "numberHint", "numberUndo"}) {
+    const int value = settings.GetInt(key, 0);
+    if (value < 0) return std::string("stored ") + key + " is " + std::to_string(value);
+  }
+  const int level = settings.GetInt("Level", 1);
+  const int target = settings.GetInt("LevelTarget", 1);
+  if (level < 1) return "stored Level is " + std::to_string(level);
+  if (target < 1 || target > level) {
+    return "stored LevelTarget " + std::to_string(target) + " is outside the unlocked levels 1.." +
+           std::to_string(level);
+  }
+  return {};
+}
+
+// [SECTION] Events
+
+struct Target {
+  engine::Vector3 world;
+  std::string name;
+};
+
+class EventMaker {
+ public:
+  EventMaker(engine::Engine& engine, uint64_t seed, const MonkeyFrame& frame)
+      : engine_(engine), random_(seed ^ 0x6d6f6e6b6579ull), frame_(frame) {}
+
+  // Plays one random event; false when the frame driver asked to stop.
+  bool Play(std::string& description) {
+    const int roll = random_.Range(0, 100);
+    if (roll < 25) return TapCard(description);
+    if (roll < 45) return DragCard(description, true);
+    if (roll < 55) return DragCard(description, false);
+    if (roll < 65) return TapAnywhere(description);
+    if (roll < 78) return PressButton(description, "StockButton");
+    return PressButton(description, {});
+  }
+
+  // Mostly a frame or two, so that gestures also land on flights under way; now and then long
+  // enough for a flight (0.1 s), a flip or a dialog's clip to finish. About four frames on average
+  // keeps a run of 20000 events to a few minutes even under the sanitizers.
+  bool Pause() {
+    const int roll = random_.Range(0, 100);
+    const int frames = roll < 70 ? random_.Range(1, 3) : roll < 95 ? random_.Range(3, 9) : random_.Range(10, 41);
+    return Frames(frames);
+  }
+
+  bool Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!frame_()) return false;
+    }
+    return true;
+  }
+
+ private:
+  engine::Input& Input() { return engine::Presentation::Of(engine_).input(); }
+  engine::Vector2 Screen(engine::Vector3 world) const {
+    return engine::Camera::MappingOf(engine_).WorldToReference(world);
+  }
+  static std::string Point(engine::Vector2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ")";
+  }
+
+  std::vector<CardBehaviour*> TableCards() const {
+    std::vector<CardBehaviour*> cards;
+    auto pool = PoolSystem::Instance();
+    const engine::Transform* idle = pool ? &pool->transform() : nullptr;
+    for (CardBehaviour* card : engine_.FindObjectsOfType<CardBehaviour>()) {
+      if (card->transform().parent() != idle) cards.push_back(card);
+    }
+    return cards;
+  }
+
+  // A point on the card that a fanned card above it leaves visible (its upper strip).
+  engine::Vector3 GripOf(const CardBehaviour& card) {
+    const float up = random_.Range(0, 2) == 0 ? 0.0f : 0.75f;
+    return card.transform().position() + engine::Vector3{random_.Range(-0.5f, 0.5f), up, 0.0f};
+  }
+
+  template <class Z>
+  void AddHolders(const engine::Ref<Z>& zone, const char* zoneName, std::vector<Target>& targets) const {
+    if (!zone) return;
+    for (int id : zone->GetTheListIdZones()) {
+      const auto holder = static_cast<Enums::IdTransformCard>(id);
+      engine::Vector3 at = zone->GetWorldPosition(holder);
+      if (at.x == Contains::Vector3Null.x) at = zone->GetDefaultPosition(holder);
+      targets.push_back({at, std::string(zoneName) + "/" + Enums::HolderName(holder)});
+    }
+  }
+
+  bool TapCard(std::string& description) {
+    const std::vector<CardBehaviour*> cards = TableCards();
+    if (cards.empty()) return TapAnywhere(description);
+    CardBehaviour& card = *cards[static_cast<size_t>(random_.Range(0, static_cast<int>(cards.size())))];
+    const engine::Vector2 at = Screen(GripOf(card));
+    description = "tap card " + CardName(card) + " at " + Point(at);
+    Input().Tap(at);
+    return Frames(1);
+  }
+
+  bool DragCard(std::string& description, bool toPile) {
+    const std::vector<CardBehaviour*> cards = TableCards();
+    if (cards.empty()) return TapAnywhere(description);
+    CardBehaviour& card = *cards[static_cast<size_t>(random_.Range(0, static_cast<int>(cards.size())))];
+    const engine::Vector2 from = Screen(GripOf(card));
+    engine::Vector2 to{random_.Range(0.0f, engine::kReferenceWidth), random_.Range(0.0f, engine::kReferenceHeight)};
+    std::string where = "anywhere";
+    if (toPile) {
+      std::vector<Target> targets;
+      AddHolders(PlayingZone::Instance(), "PlayingZone", targets);
+      AddHolders(HintZone::Instance(), "HintZone", targets);
+      AddHolders(ResultZone::Instance(), "ResultZone", targets);
+      if (!targets.empty()) {
+        const Target& target = targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
+        to = Screen(target.world + engine::Vector3{random_.Range(-0.4f, 0.4f), random_.Range(-0.4f, 0.4f), 0.0f});
+        where = target.name;
+      }
+    }
+    const std::string name = CardName(card);
+    const int steps = random_.Range(2, 7);
+    description = "drag card " + name + " from " + Point(from) + " to " + where + " " + Point(to) + " in " +
+                  std::to_string(steps) + " moves";
+    Input().Press(from);
+    if (!Frames(1)) return false;
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      Input().Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      if (!Frames(1)) return false;
+      if (i == steps / 2) {
+        // Mid-gesture the lifted cards ride the drag layer; the table must still add up.
+        const std::string broken = CheckTableInvariants(engine_);
+        if (!broken.empty()) {
+          midGesture_ = broken;
+          break;
+        }
+      }
+    }
+    Input().Release(to);
+    return Frames(1);
+  }
+
+  bool TapAnywhere(std::string& description) {
+    const engine::Vector2 at{random_.Range(0.0f, engine::kReferenceWidth),
+                             random_.Range(0.0f, engine::kReferenceHeight)};
+    description = "tap " + Point(at);
+    Input().Tap(at);
+    return Frames(1);
+  }
+
+  bool PressButton(std::string& description, const std::string& only) {
+    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    if (!only.empty()) {
+      std::erase_if(buttons, [&only](const engine::ButtonInfo& button) { return button.name != only; });
+    }
+    if (buttons.empty()) return TapAnywhere(description);
+    const engine::ButtonInfo& button = buttons[static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+    const engine::Vector2 at = button.rect.Center();
+    description = "press " + button.name + " at " + Point(at);
+    Input().Tap(at);
+    return Frames(1);
+  }
+
+ public:
+  // A violation seen in the middle of a drag, reported after the event.
+  std::string midGesture_;
+
+ private:
+  engine::Engine& engine_;
+  engine::Random random_;
+  const MonkeyFrame& frame_;
+};
+
+// Counts what the engine contains from now on, and keeps the text of the first one.
+class ExceptionWatch {
+ public:
+  ExceptionWatch() : start_(engine::Log::ContainedCount()) {
+    sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+      if (line.level == engine::LogLevel::Error && first_.empty() && engine::Log::ContainedCount() > start_) {
+        first_ = line.text;
+      }
+    });
+  }
+  ~ExceptionWatch() { engine::Log::RemoveSink(sink_); }
+  ExceptionWatch(const ExceptionWatch&) = delete;
+  ExceptionWatch& operator=(const ExceptionWatch&) = delete;
+
+  std::string Check() const {
+    const int contained = engine::Log::ContainedCount() - start_;
+    if (contained <= 0) return {};
+    return std::to_string(contained) + " exception(s) were contained; the first: " + first_;
+  }
+
+ private:
+  int start_ = 0;
+  int sink_ = 0;
+  std::string first_;
+};
+
+}  // namespace
+
+std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
+  std::string broken = CheckCards(engine, knownCards);
+  if (broken.empty()) {
+    if (auto zone = PlayingZone::Instance()) broken = CheckColumnFaces(*zone);
+  }
+  if (broken.empty()) broken = CheckCounters(engine);
+  return broken;
+}
+
+// [SECTION] Run
+
+MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, const MonkeyFrame& frame) {
+  MonkeyResult result;
+  ExceptionWatch exceptions;
+  EventMaker maker(engine, options.seed, frame);
+  std::deque<std::string> recent;
+  int knownCards = 0;
+  auto check = [&]() {
+    const int cards = static_cast<int>(engine.FindObjectsOfType<CardBehaviour>(true).size());
+    // The deck is made once, early in the run; from then on no card may appear or vanish.
+    if (knownCards == 0) knownCards = cards;
+    std::string broken = exceptions.Check();
+    if (broken.empty()) broken = std::move(maker.midGesture_);
+    if (broken.empty()) broken = CheckTableInvariants(engine, knownCards);
+    return broken;
+  };
+  result.violation = check();
+  for (int i = 0; i < options.events && result.violation.empty(); ++i) {
+    std::string description;
+    const bool going = maker.Play(description) && maker.Pause();
+    recent.push_back("#" + std::to_string(i + 1) + " frame " + std::to_string(engine.time.frameCount) + " " +
+                     engine.ActiveSceneName() + ": " + description);
+    if (static_cast<int>(recent.size()) > options.eventLogLength) recent.pop_front();
+    result.eventsRun = i + 1;
+    result.violation = check();
+    if (!going) break;
+  }
+  result.ok = result.violation.empty();
+  result.recentEvents.assign(recent.begin(), recent.end());
+  return result;
+}
+
+std::string DescribeFailure(const MonkeyResult& result) {
+  std::ostringstream out;
+  out << "monkey: invariant broken after event " << result.eventsRun << ": " << result.violation << "\n";
+  out << "monkey: the last " << result.recentEvents.size() << " events:\n";
+  for (const std::string& event : result.recentEvents) out << "  " << event << "\n";
+  return out.str();
+}
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+// Monkey: the game's seeded exerciser (the program's --monkey N). It plays N random pointer
+// events on whatever scene is showing (taps on cards and anywhere, drags of cards to other
+// piles and to random places, stock taps, presses of the buttons that can be pressed), with
+// pauses of a frame to about a second between them, and checks the game's invariants after
+// every event:
+//   - every card dealt lies in exactly one holder list of the three zones, or is carried by
+//     the drag layer, or is flying (tweening), or still waits in the deal; no card is lost or
+//     made, none is idle in the pool and on the table at once;
+//   - no face-down card lies above a face-up one in a Klondike or Spider column;
+//   - no counter is negative: the moves budget and the score bar, Contains.Moves and Score,
+//     and the stored coins, hearts and booster counts; the stored level progress is in range;
+//   - no exception was contained since the run began.
+// Its randomness is its own source, seeded from the run's seed, so the game's one source draws
+// exactly what it would without the monkey and a run repeats with the same seed and step.
+// Knows every subsystem, like the state dump.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+struct MonkeyOptions {
+  int events = 1000;
+  uint64_t seed = 0x5eed;
+  int eventLogLength = 50;  // how many of the last events a failure report shows
+};
+
+struct MonkeyResult {
+  bool ok = true;
+  int eventsRun = 0;
+  std::string violation;                  // what broke, when not ok
+  std::vector<std::string> recentEvents;  // oldest first
+};
+
+// One frame of the program; false ends the run early (the window was closed).
+using MonkeyFrame = std::function<bool()>;
+
+// Plays the events, driving the game through `frame`. Stops at the first violation.
+MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, const MonkeyFrame& frame);
+
+// The failure report: what broke and the last events, one a line.
+std::string DescribeFailure(const MonkeyResult& result);
+
+// The invariants that need no history, as the text of the first one broken; empty when they
+// hold. knownCards is the number of card objects the game made (0: not checked).
+std::string CheckTableInvariants(engine::Engine& engine, int knownCards = 0);
+
+}  // namespace scenes

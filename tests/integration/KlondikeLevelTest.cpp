@@ -1,0 +1,233 @@
+// A Klondike level played the way a player plays it: opened from its start panel, played by
+// taps on the cards and the stock to a win (the moves a solver found on the dealt table), run
+// out of moves, and left while a card is still flying.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/CardBehaviour.h"
+#include "core/Contains.h"
+#include "core/GameManager.h"
+#include "core/GamePlay.h"
+#include "core/HintZone.h"
+#include "core/PlayingZone.h"
+#include "core/PoolSystem.h"
+#include "core/ResultZone.h"
+#include "engine/Engine.h"
+#include "playscreen/LevelTargets.h"
+#include "playscreen/UIBehaviours.h"
+#include "rules/klondike/KlondikeLaws.h"
+#include "screens/DialogSystem.h"
+#include "support/GameHarness.h"
+#include "support/TableKit.h"
+#include "tools/solver/KlondikeSolver.h"
+
+namespace {
+
+using Id = Enums::IdTransformCard;
+using testing_support::GameHarness;
+
+const std::vector<Id> kColumns = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C,
+                                  Id::TransformCards_D, Id::TransformCards_E, Id::TransformCards_G,
+                                  Id::TransformCards_H};
+
+// Counts how often its object is switched on.
+class ShowCounter : public engine::Component {
+ public:
+  int shown = 0;
+
+ protected:
+  void OnEnable() override { ++shown; }
+};
+
+solver::Card CardOf(const CardBehaviour& card) { return solver::MakeCard(card.GetCardType(), card.GetValue()); }
+
+class KlondikeLevel : public ::testing::Test {
+ protected:
+  void Open(int level, uint64_t seed) {
+    options.seed = seed;
+    game = std::make_unique<GameHarness>(options);
+    game->Engine().settings().SetInt("LevelTarget", level);
+    game->OpenPlayScene(Enums::GameScenes::Klondike);
+    game->Step(1.0f);
+  }
+
+  // Presses the start panel's button and waits for the deal to end.
+  void StartAndDeal() {
+    ASSERT_TRUE(game->Press("StartGame"));
+    for (int i = 0; i < 600 && GameManager::Instance()->stateGame != Enums::StateGame::Playing; ++i) game->Frames(1);
+    ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
+    game->Step(0.6f);  // the column tops' flips
+  }
+
+  // The dealt table as the solver sees it.
+  solver::Position TableNow() {
+    solver::Position position;
+    auto tableau = PlayingZone::Instance();
+    for (size_t c = 0; c < kColumns.size(); ++c) {
+      solver::Column& column = position.columns[c];
+      for (const auto& card : tableau->GetTheListCards(kColumns[c])) {
+        column.cards[column.size++] = CardOf(*card);
+        if (!card->IsUnlocked()) ++column.down;
+      }
+    }
+    auto stock = HintZone::Instance();
+    for (const auto& card : stock->GetTheListCards(Id::TransformCards_B))
+      position.talon[position.talonSize++] = CardOf(*card);
+    position.wastePos = position.talonSize;
+    const auto& pile = stock->GetTheListCards(Id::TransformCards_A);
+    for (auto it = pile.rbegin(); it != pile.rend(); ++it) position.talon[position.talonSize++] = CardOf(**it);
+    return position;
+  }
+
+  // The card a solver move touches, on the table as it lies now.
+  CardBehaviour* CardFor(const solver::Move& move) {
+    switch (move.kind) {
+      case solver::MoveKind::TableauToFoundation:
+      case solver::MoveKind::TableauToColumn:
+        return PlayingZone::Instance()->GetTheListCards(kColumns[move.from])[move.index].Get();
+      case solver::MoveKind::WasteToFoundation:
+      case solver::MoveKind::WasteToColumn:
+        return HintZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get();
+      case solver::MoveKind::FoundationToColumn: {
+        const Id pile = static_cast<Id>(move.from);
+        return ResultZone::Instance()->GetTheLastCard(pile).Get();
+      }
+      case solver::MoveKind::Stock:
+        return nullptr;
+    }
+    return nullptr;
+  }
+
+  // Plays one move with the player's hand and lets it settle.
+  void Play(const solver::Move& move) {
+    if (move.kind == solver::MoveKind::Stock) {
+      ASSERT_TRUE(game->Press("StockButton"));
+    } else {
+      CardBehaviour* card = CardFor(move);
+      ASSERT_NE(card, nullptr);
+      game->TapAt(testing_support::VisibleStripOf(*card));
+    }
+    game->Step(0.5f);
+    for (int i = 0; i < 120 && GameManager::Instance()->stateGame == Enums::StateGame::Drawing; ++i) game->Frames(1);
+  }
+
+  solver::Rules RulesOf(int level) {
+    solver::Rules rules;
+    rules.drawCount = KLONDIKE::BandOf(level, UIBehaviours::Instance()->randomLevel).drawCount;
+    rules.mode = GameManager::Instance()->ModeGame;
+    return rules;
+  }
+
+  testing_support::HarnessOptions options;
+  std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(KlondikeLevel, AFreshDealLaysSevenColumnsAndTheStockFromTheStartPanel) {
+  Open(1, 11);
+  auto ui = UIBehaviours::Instance();
+  ASSERT_TRUE(ui->panelPlay && ui->panelPlay->activeSelf());
+  StartAndDeal();
+  EXPECT_FALSE(ui->panelPlay->activeSelf());
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    const auto& column = PlayingZone::Instance()->GetTheListCards(kColumns[c]);
+    ASSERT_EQ(column.size(), c + 1);
+    for (size_t i = 0; i < column.size(); ++i) EXPECT_EQ(column[i]->IsUnlocked(), i + 1 == column.size());
+  }
+  EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_A), 24);
+  EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_B), 0);
+}
+
+TEST_F(KlondikeLevel, ASeededLevelPlayedByTheRulesIsWonWithItsTargetsAndTheRemainingMovesCounted) {
+  constexpr int kLevel = 1;
+  Open(kLevel, 3);
+  StartAndDeal();
+  auto ui = UIBehaviours::Instance();
+  ShowCounter& panelShown = ui->panelWin->AddComponent<ShowCounter>();
+  const solver::Goal goal{LevelTargets::RowOf(kLevel)};
+  const solver::Solution solution = solver::SolveLevel(TableNow(), RulesOf(kLevel), goal, 400000);
+  ASSERT_EQ(solution.outcome, solver::Outcome::Won);
+  ASSERT_LE(static_cast<int>(solution.line.size()), ui->move);
+
+  const int budget = ui->move;
+  for (size_t i = 0; i < solution.line.size(); ++i) {
+    ASSERT_FALSE(ui->gameWin) << "won before the line's last move, at move " << i;
+    Play(solution.line[i]);
+  }
+  ASSERT_TRUE(ui->gameWin);
+  EXPECT_EQ(ui->target, LevelTargets::SlotCount(kLevel));
+  EXPECT_TRUE(ui->boolTarget1 && ui->boolTarget2);
+  const int movesLeft = ui->move;
+  EXPECT_EQ(movesLeft, budget - static_cast<int>(solution.line.size()));
+  const float scoreAtWin = ui->score;
+
+  // The markers fly to their slots and mark them.
+  game->Step(1.5f);
+  EXPECT_TRUE(ui->tg1->transform.GetChild(0).gameObject().activeSelf());
+  EXPECT_TRUE(ui->tg2->transform.GetChild(0).gameObject().activeSelf());
+  EXPECT_EQ(panelShown.shown, 0);
+
+  // The automatic finish and the count of the moves, then the fireworks, then the panel.
+  game->Step(2.0f + 0.03f * static_cast<float>(movesLeft) + 3.0f);
+  EXPECT_EQ(ui->move, 0);
+  EXPECT_FLOAT_EQ(ui->score, scoreAtWin + 10.0f * static_cast<float>(movesLeft));
+  game->Step(10.0f);
+  EXPECT_EQ(panelShown.shown, 1);
+  EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 0);
+  for (Id pile : {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}) {
+    EXPECT_EQ(ResultZone::Instance()->GetTotalCards(pile), Contains::numberCardEachType);
+  }
+}
+
+TEST_F(KlondikeLevel, RunningOutOfMovesAsksForTheOutOfMovesDialogOnce1Point5SecondsLater) {
+  Open(1, 5);
+  StartAndDeal();
+  auto ui = UIBehaviours::Instance();
+  ui->move = 1;
+  ASSERT_TRUE(game->Press("StockButton"));
+  game->Frames(2);
+  EXPECT_EQ(ui->move, 0);
+  EXPECT_TRUE(ui->gameOver);
+  game->Step(1.3f);
+  EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 0);
+  game->Step(0.3f);
+  EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 1);
+  // The table refuses gestures now: a stock tap spends nothing and asks nothing more.
+  ASSERT_TRUE(game->Press("StockButton"));
+  game->Step(3.0f);
+  EXPECT_EQ(ui->move, 0);
+  EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 1);
+}
+
+TEST_F(KlondikeLevel, LeavingInTheMiddleOfAFlightLeavesNothingOfTheLevelBehind) {
+  Open(1, 9);
+  StartAndDeal();
+  // A draw and a tap on a column top: something is in flight when the player leaves.
+  ASSERT_TRUE(game->Press("StockButton"));
+  game->Frames(2);
+  game->TapAt(testing_support::VisibleStripOf(*PlayingZone::Instance()->GetTheLastCard(Id::TransformCards_H)));
+  game->Frames(2);
+  GamePlay::Instance()->StopTimingHandle();
+  game->OpenScene("Play");
+  game->Frames(2);
+
+  engine::Engine& engine = game->Engine();
+  EXPECT_EQ(engine.scheduler.CountTag(Enums::TagName(Enums::Tags::GamePlaying)), 0);
+  EXPECT_EQ(engine.scheduler.CountTag(Enums::TagName(Enums::Tags::GameHint)), 0);
+  auto pool = PoolSystem::Instance();
+  EXPECT_EQ(pool->ItemProperties.size(), 416u);
+  for (const auto& card : pool->ItemProperties) {
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->IsMoving());
+    EXPECT_FALSE(card->IsFlipping());
+    EXPECT_FALSE(card->IsUnlocked());
+    EXPECT_EQ(card->count, 0);
+    EXPECT_EQ(card->stateCard, Enums::StateCard::None);
+    EXPECT_FALSE(card->gifCoin && card->gifCoin->activeSelf());
+    EXPECT_EQ(card->transform().parent(), &pool->transform());
+  }
+  game->Step(5.0f);
+  EXPECT_EQ(engine.tweens.Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// klondike_solver: measures the Klondike ladder and standard Klondike with the game's own laws.
+//   --levels [--deals N] [--threads T] [--node-budget K] [--csv FILE]
+//       every level 1..114 (each randomLevel where the band depends on it), N seeded deals each;
+//       one line per deal into the CSV, a summary per level on standard output.
+//   --standard --draw 1|3 [--deals N] [--threads T] [--node-budget K]
+//       thoughtful Klondike, one deck, unlimited passes: won, proven lost, unresolved, times.
+//   --level L --seed S [--random-level R]
+//       one deal of a level and the solver's shortest line for it.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "playscreen/LevelTargets.h"
+#include "rules/klondike/KlondikeLaws.h"
+#include "scenes/LevelTables.h"
+#include "tools/solver/GameDealer.h"
+#include "tools/solver/KlondikeSolver.h"
+
+namespace {
+
+using solver::Card;
+using solver::Outcome;
+
+struct Job {
+  int level = 0;
+  int randomLevel = 0;
+  uint64_t seed = 0;
+  std::vector<Card> deal;
+};
+
+struct Result {
+  Outcome outcome = Outcome::Unresolved;
+  int moves = 0;
+  int playScore = 0;  // points of the won line before the moves left are counted
+  long nodes = 0;
+  double seconds = 0;
+};
+
+// Levels whose stock draw the player's randomLevel decides are measured for each of 1, 2, 3.
+bool BandDependsOnDraw(int level) { return KLONDIKE::BandOf(level, 0).band == 0; }
+
+solver::Rules RulesOfLevel(int level, int randomLevel) {
+  solver::Rules rules;
+  rules.drawCount = KLONDIKE::BandOf(level, randomLevel).drawCount;
+  rules.mode = solver::ModeOfLevel(level);
+  return rules;
+}
+
+uint64_t SeedOf(int level, int deal) { return static_cast<uint64_t>(level) * 1000003ull + static_cast<uint64_t>(deal); }
+
+void RunInThreads(size_t count, int threads, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, threads); ++t) {
+    pool.emplace_back([&] {
+      for (size_t i = next++; i < count; i = next++) {
+        work(i);
+        const size_t finished = ++done;
+        if (finished % 500 == 0) std::fprintf(stderr, "%zu / %zu\n", finished, count);
+      }
+    });
+  }
+  for (std::thread& thread : pool) thread.join();
+}
+
+Result SolveLevelDeal(const Job& job, long nodeBudget) {
+  const auto started = std::chrono::steady_clock::now();
+  const solver::Rules rules = RulesOfLevel(job.level, job.randomLevel);
+  const solver::Goal goal{LevelTargets::RowOf(job.level)};
+  const solver::Position start = solver::DealPosition(job.deal);
+  const solver::Solution solution = solver::SolveLevel(start, rules, goal, nodeBudget);
+  const long nodes = solution.nodes;
+  Result result;
+  result.outcome = solution.outcome;
+  result.nodes = nodes;
+  if (solution.outcome == Outcome::Won) {
+    result.moves = static_cast<int>(solution.line.size());
+    result.playScore = solver::ScoreOf(start, solution.line, rules, goal, scenes::KlondikeRankScores(), 0);
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+const char* OutcomeName(Outcome outcome) {
+  return outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unresolved";
+}
+
+int Percentile(std::vector<int> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at =
+      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
+  return values[at];
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at =
+      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
+  return values[at];
+}
+
+int RunLevels(int deals, int threads, long nodeBudget, const std::string& csvPath) {
+  solver::GameDealer dealer;
+  std::vector<Job> jobs;
+  for (int level = 1; level <= LevelTargets::kLevels; ++level) {
+    const std::vector<int> draws = BandDependsOnDraw(level) ? std::vector<int>{1, 2, 3} : std::vector<int>{0};
+    for (int randomLevel : draws) {
+      for (int d = 0; d < deals; ++d) {
+        const uint64_t seed = SeedOf(level, d);
+        jobs.push_back({level, randomLevel, seed, dealer.DealOfLevel(level, seed)});
+      }
+    }
+  }
+  std::vector<Result> results(jobs.size());
+  RunInThreads(jobs.size(), threads, [&](size_t i) { results[i] = SolveLevelDeal(jobs[i], nodeBudget); });
+  std::ofstream csv(csvPath);
+  csv << "level,randomLevel,seed,outcome,moves,playScore,nodes,seconds\n";
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    csv << jobs[i].level << ',' << jobs[i].randomLevel << ',' << jobs[i].seed << ',' << OutcomeName(results[i].outcome)
+        << ',' << results[i].moves << ',' << results[i].playScore << ',' << results[i].nodes << ','
+        << results[i].seconds << '\n';
+  }
+  for (size_t i = 0; i < jobs.size(); i += deals) {
+    std::vector<int> moves;
+    int lost = 0;
+    for (size_t j = i; j < i + deals; ++j) {
+      if (results[j].outcome == Outcome::Won) moves.push_back(results[j].moves);
+      if (results[j].outcome == Outcome::Lost) ++lost;
+    }
+    std::printf("level %3d draw %d: won %5.1f%% lost %5.1f%% median %3d p90 %3d\n", jobs[i].level,
+                RulesOfLevel(jobs[i].level, jobs[i].randomLevel).drawCount, 100.0 * moves.size() / deals,
+                100.0 * lost / deals, Percentile(moves, 0.5), Percentile(moves, 0.9));
+  }
+  return 0;
+}
+
+int RunStandard(int draw, int deals, int threads, long nodeBudget) {
+  std::vector<Result> results(deals);
+  RunInThreads(deals, threads, [&](size_t i) {
+    const auto started = std::chrono::steady_clock::now();
+    solver::Rules rules;
+    rules.drawCount = draw;
+    rules.mode = Enums::ModeGame::Hard;
+    rules.playerPicksPlace = true;
+    solver::SearchLimits limits;
+    limits.nodeBudget = nodeBudget;
+    limits.maxMoves = 4000;
+    const solver::Position start = solver::DealPosition(solver::StandardDeal(i + 1));
+    const solver::Solution solution = solver::SolveAny(start, rules, solver::Goal{}, limits);
+    results[i].outcome = solution.outcome;
+    results[i].nodes = solution.nodes;
+    results[i].moves = static_cast<int>(solution.line.size());
+    results[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  });
+  int won = 0;
+  int lost = 0;
+  std::vector<double> times;
+  for (const Result& result : results) {
+    won += result.outcome == Outcome::Won;
+    lost += result.outcome == Outcome::Lost;
+    times.push_back(result.seconds * 1000.0);
+  }
+  const int open = deals - won - lost;
+  std::printf("draw %d, %d deals, node budget %ld: won %.2f%%, proven lost %.2f%%, unresolved %.2f%%, ", draw, deals,
+              nodeBudget, 100.0 * won / deals, 100.0 * lost / deals, 100.0 * open / deals);
+  std::printf("time per deal median %.2f ms, p99 %.2f ms\n", Percentile(times, 0.5), Percentile(times, 0.99));
+  return 0;
+}
+
+int PrintOne(int level, uint64_t seed, int randomLevel, long nodeBudget, double weight) {
+  if (LevelTargets::RowOf(level) == nullptr) {
+    std::fprintf(stderr, "no such level: %d\n", level);
+    return 2;
+  }
+  solver::GameDealer dealer;
+  const Job job{level, randomLevel == 0 && BandDependsOnDraw(level) ? 1 : randomLevel, seed,
+                dealer.DealOfLevel(level, seed)};
+  const solver::Rules rules = RulesOfLevel(job.level, job.randomLevel);
+  const solver::Goal goal{LevelTargets::RowOf(level)};
+  solver::Position position = solver::DealPosition(job.deal);
+  std::printf("level %d, seed %llu, draw %d; deal order:", level, static_cast<unsigned long long>(seed),
+              rules.drawCount);
+  for (Card card : job.deal) std::printf(" %s", solver::CardName(card).c_str());
+  std::printf("\n");
+  solver::SearchLimits limits;
+  limits.nodeBudget = nodeBudget;
+  const solver::Solution solution = weight > 0 ? solver::SolveShort(position, rules, goal, limits, {weight, 0.0})
+                                               : solver::SolveLevel(position, rules, goal, nodeBudget);
+  std::printf("%s after %ld positions\n", OutcomeName(solution.outcome), solution.nodes);
+  for (size_t i = 0; i < solution.line.size(); ++i) {
+    std::printf("%3zu. %s\n", i + 1, solver::MoveName(position, solution.line[i]).c_str());
+    solver::Apply(position, solution.line[i], rules, goal);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Klondike solver under the game's own laws"};
+  bool levels = false;
+  bool standard = false;
+  int deals = 200;
+  int threads = 6;
+  long nodeBudget = 200000;
+  int draw = 1;
+  int level = 0;
+  uint64_t seed = 1;
+  int randomLevel = 0;
+  double weight = 0.0;
+  std::string csv = "/tmp/solver-levels.csv";
+  app.add_flag("--levels", levels, "measure every level of the ladder");
+  app.add_flag("--standard", standard, "measure standard thoughtful Klondike");
+  app.add_option("--deals", deals, "seeded deals per level, or standard deals")->check(CLI::PositiveNumber);
+  app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 64));
+  app.add_option("--node-budget", nodeBudget, "positions one search may expand")->check(CLI::PositiveNumber);
+  app.add_option("--draw", draw, "standard game: cards a stock tap turns")->check(CLI::IsMember({1, 3}));
+  app.add_option("--level", level, "one level's deal and its solution")->check(CLI::Range(1, LevelTargets::kLevels));
+  app.add_option("--seed", seed, "seed of that deal");
+  app.add_option("--random-level", randomLevel, "randomLevel for levels whose draw it decides")
+      ->check(CLI::Range(0, 3));
+  app.add_option("--weight", weight, "one deal: one search of this weight instead of the level styles");
+  app.add_option("--csv", csv, "where --levels writes one line per deal");
+  CLI11_PARSE(app, argc, argv);
+  // The headless game's start-up lines would drown the measurements.
+  engine::Log::SetQuiet(true);
+  if (levels) return RunLevels(deals, threads, nodeBudget, csv);
+  if (standard) return RunStandard(draw, deals, threads, nodeBudget);
+  if (level > 0) return PrintOne(level, seed, randomLevel, nodeBudget, weight);
+  std::fprintf(stderr, "%s", app.help().c_str());
+  return 2;
+}
