@@ -17,6 +17,7 @@
 #include "scenes/CardTemplate.h"
 #include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
+#include "scenes/UiKit.h"
 #include "screens/DialogSystem.h"
 #include "screens/MoveTargetCard.h"
 #include "screens/TextActive.h"
@@ -25,72 +26,20 @@ namespace scenes {
 
 namespace {
 
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
-constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
-constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+using ui::Element;
+using ui::kGold;
+using ui::kInk;
+using ui::kShade;
+using ui::kWhite;
+using ui::Label;
+using ui::Panel;
+using ui::Picture;
+using ui::PushButton;
+using ui::StarPop;
+
 constexpr float kScoreBarWidth = 480.0f;
 constexpr float kSlotStep = 150.0f;
 constexpr float kSlotY = 640.0f;
-
-engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
-                            engine::Vector2 position, engine::Vector2 size) {
-  engine::GameObject& object = engine.CreateObject(name, &parent.transform);
-  object.transform.localPosition = {position.x, position.y, 0.0f};
-  object.AddComponent<engine::UIRect>().size = size;
-  return object;
-}
-
-engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput = false) {
-  engine::Image& image = object.AddComponent<engine::Image>();
-  if (sprite) image.sprite = Assets::Art().Get(sprite);
-  image.raycastTarget = blocksInput;
-  return image;
-}
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, engine::Color colour,
-                    bool bold = true) {
-  engine::Text& label = object.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = colour;
-  label.bold = bold;
-  return label;
-}
-
-engine::AnimationClipRef StarPop() {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = "starPop";
-  clip->duration = 0.4f;
-  clip->Add(engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, {1.0f, 1.0f, 1.0f})
-      .Key(0.15f, {1.45f, 1.45f, 1.0f}, engine::Ease::OutQuad)
-      .Key(0.4f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutBack);
-  return clip;
-}
-
-// A screen-wide shade that takes every press, with a rounded panel and its title ribbon.
-engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engine::GameObject& canvas,
-                          const std::string& title, engine::Vector2 size, engine::GameObject** body) {
-  engine::GameObject& shade = Element(engine, name, canvas, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  Picture(shade, nullptr, true).color = kShade;
-  engine::GameObject& card = Element(engine, "Panel", shade, {0.0f, -20.0f}, size);
-  Picture(card, "panel", true);
-  engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {700.0f, 140.0f});
-  Picture(ribbon, "ribbon");
-  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {620.0f, 100.0f}), title, 60.0f, kWhite);
-  *body = &card;
-  return shade;
-}
-
-engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
-                           engine::Vector2 position, const std::string& text) {
-  engine::GameObject& object = Element(engine, name, parent, position, {400.0f, 140.0f});
-  Picture(object, "button_green", true);
-  engine::Button& button = object.AddComponent<engine::Button>();
-  Label(Element(engine, "Label", object, {0.0f, 6.0f}, {360.0f, 110.0f}), text, 58.0f, kWhite);
-  return button;
-}
 
 // [SECTION] Top bar
 

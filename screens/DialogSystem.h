@@ -5,9 +5,13 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/Object.h"
+
+class DialogInterface;
 
 class DialogSystem : public Singleton<DialogSystem> {
  public:
+  engine::Ref<DialogInterface> CurrentDialog;
   // How many times the out-of-moves dialog was asked for in this scene.
   int gameOverRequests = 0;
 

@@ -416,7 +416,7 @@ int FaceDownCards(const Position& position) {
 
 // A guess of the moves still needed: the cards that must still go home on the foundations
 // that can reach the targets, plus what it takes to free the next card each of those needs.
-int Guess(const Position& position, const Goal& goal, const Rules& rules) {
+int Guess(const Position& position, const Goal& goal, const Rules& rules, bool digAll) {
   std::vector<Requirement> needs;
   needs.reserve(8);
   RequirementsOf(position, goal, needs);
@@ -458,7 +458,8 @@ int Guess(const Position& position, const Goal& goal, const Rules& rules) {
     planned[pick] = true;
     plans[pick] = {need.suit, need.value, bit};
     cost += need.value - bestHeight;
-    cost += DigCost(position, MakeCard(need.suit, bestHeight + 1), rules);
+    const int lastDug = digAll ? need.value : bestHeight + 1;
+    for (int v = bestHeight + 1; v <= lastDug; ++v) cost += DigCost(position, MakeCard(need.suit, v), rules);
   }
   return cost;
 }
@@ -528,7 +529,7 @@ Solution SolveShort(const Position& start, const Rules& rules, const Goal& goal,
           return solution;
         }
         if (!seen.Improve(HashOf(next, rules), static_cast<uint16_t>(g + 1))) continue;
-        const double guess = Guess(next, goal, rules) + style.downWeight * FaceDownCards(next);
+        const double guess = Guess(next, goal, rules, style.digAll) + style.downWeight * FaceDownCards(next);
         const float f = static_cast<float>(g + 1 + style.weight * guess);
         frontier.push({f, static_cast<uint16_t>(g + 1), current, move});
       }
@@ -639,7 +640,8 @@ Solution SolveAny(const Position& start, const Rules& rules, const Goal& goal, c
 Solution SolveLevel(const Position& start, const Rules& rules, const Goal& goal, long nodeBudget) {
   // From the most careful to the greediest: a style that loses itself in one deal's plateau of
   // equal guesses usually finds its way in another's, so each gets a share of the budget.
-  static const SearchStyle kStyles[] = {{3.0, 0.0}, {1.5, 1.0}, {8.0, 0.0}, {3.0, 1.0}, {8.0, 1.0}};
+  static const SearchStyle kStyles[] = {
+      {2.0, 0.0, true}, {4.0, 0.0, true}, {8.0, 0.0, true}, {4.0, 1.0, true}, {8.0, 1.0, false}};
   constexpr long kStyleCount = sizeof(kStyles) / sizeof(kStyles[0]);
   SearchLimits limits;
   limits.nodeBudget = std::max(1L, nodeBudget / kStyleCount);

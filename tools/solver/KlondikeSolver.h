@@ -137,6 +137,7 @@ struct SearchLimits {
 struct SearchStyle {
   double weight = 2.0;
   double downWeight = 0.0;
+  bool digAll = false;  // the guess counts what it takes to free every card still needed
 };
 
 // Short wins: a weighted best-first search. Lost means that every position within maxMoves was

@@ -110,10 +110,10 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-int RunLevels(int deals, int threads, long nodeBudget, const std::string& csvPath) {
+int RunLevels(int deals, int threads, long nodeBudget, const std::string& csvPath, int firstLevel, int lastLevel) {
   solver::GameDealer dealer;
   std::vector<Job> jobs;
-  for (int level = 1; level <= LevelTargets::kLevels; ++level) {
+  for (int level = firstLevel; level <= lastLevel; ++level) {
     const std::vector<int> draws = BandDependsOnDraw(level) ? std::vector<int>{1, 2, 3} : std::vector<int>{0};
     for (int randomLevel : draws) {
       for (int d = 0; d < deals; ++d) {
@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   int randomLevel = 0;
   double weight = 0.0;
+  int firstLevel = 1;
+  int lastLevel = LevelTargets::kLevels;
   std::string csv = "/tmp/solver-levels.csv";
   app.add_flag("--levels", levels, "measure every level of the ladder");
   app.add_flag("--standard", standard, "measure standard thoughtful Klondike");
@@ -231,11 +233,13 @@ int main(int argc, char** argv) {
   app.add_option("--random-level", randomLevel, "randomLevel for levels whose draw it decides")
       ->check(CLI::Range(0, 3));
   app.add_option("--weight", weight, "one deal: one search of this weight instead of the level styles");
+  app.add_option("--first-level", firstLevel, "--levels from this level")->check(CLI::Range(1, LevelTargets::kLevels));
+  app.add_option("--last-level", lastLevel, "--levels up to this level")->check(CLI::Range(1, LevelTargets::kLevels));
   app.add_option("--csv", csv, "where --levels writes one line per deal");
   CLI11_PARSE(app, argc, argv);
   // The headless game's start-up lines would drown the measurements.
   engine::Log::SetQuiet(true);
-  if (levels) return RunLevels(deals, threads, nodeBudget, csv);
+  if (levels) return RunLevels(deals, threads, nodeBudget, csv, firstLevel, lastLevel);
   if (standard) return RunStandard(draw, deals, threads, nodeBudget);
   if (level > 0) return PrintOne(level, seed, randomLevel, nodeBudget, weight);
   std::fprintf(stderr, "%s", app.help().c_str());

@@ -1,0 +1,8 @@
+#include "scenes/ResultPanels.h"
+
+namespace scenes {
+
+engine::Prefab WinDialogTemplate() { return {}; }
+engine::Prefab GameOverDialogTemplate() { return {}; }
+
+}  // namespace scenes

@@ -1,0 +1,41 @@
+// UiKit: the widgets every screen of the game is built from, on a screen canvas of the
+// 1080 x 1920 reference (pixels, (0, 0) at the parent's centre, y up): a positioned element, a
+// picture of the generated art, a label, a modal panel with its title ribbon, a push button.
+// One look for every scene: change it here.
+#pragma once
+
+#include <string>
+
+#include "engine/AnimationClip.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Text.h"
+
+namespace scenes::ui {
+
+inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
+inline constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
+inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// A child object with a UI rectangle of the given size at a position inside its parent.
+engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
+                            engine::Vector2 position, engine::Vector2 size);
+// An image of the named generated picture (none: a plain colour); blocksInput takes presses.
+engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput = false);
+engine::Text& Label(engine::GameObject& object, const std::string& text, float size, engine::Color colour,
+                    bool bold = true);
+// The short pop of a star that lights up.
+engine::AnimationClipRef StarPop();
+// A screen-wide shade that takes every press, with a rounded panel and its title ribbon; *body
+// is the panel itself, where the content goes.
+engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engine::GameObject& canvas,
+                          const std::string& title, engine::Vector2 size, engine::GameObject** body);
+// A 400 x 140 button with a label; sprite is its face (a green one by default).
+engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
+                           engine::Vector2 position, const std::string& text, const char* sprite = "button_green");
+
+}  // namespace scenes::ui
