@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "core/Contains.h"
 #include "core/Enums.h"
@@ -20,6 +22,29 @@
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
+
+// SIGTERM and SIGINT end the run the way closing the window does, so a test runner or a support
+// script that stops the game still gets its dump, its screenshot and a checkpointed store. The
+// handler only sets the flag; the frame loop looks at it between frames.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal takes the default way out, for a run stuck inside a frame.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool StopRequested() {
+  if (stopSignal == 0) return false;
+  engine::Log::Info(std::string("stopping on ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+  return true;
+}
 
 int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -48,7 +73,12 @@ Application::~Application() {
 
 std::filesystem::path Application::DefaultDataDir() {
   char* path = SDL_GetPrefPath("tolvane", "solitaire");
-  if (!path) return {};
+  if (!path) {
+    // No HOME, or a data-home variable naming a file: the game still runs, as with a bad --data-dir.
+    engine::Log::Warning(std::string("settings: no user data folder (") + SDL_GetError() +
+                         "); progress is kept in memory only this session (--data-dir names a folder)");
+    return {};
+  }
   std::filesystem::path dir(path);
   SDL_free(path);
   return dir;
@@ -68,6 +98,8 @@ bool Application::StartPlatform() {
 }
 
 bool Application::Boot() {
+  // Before SDL starts, which then leaves the handlers in place instead of adding its own.
+  InstallStopSignals();
   if (!StartPlatform()) return false;
   engine::EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -124,6 +156,7 @@ bool Application::Iterate() {
   // Headless frames are drawn only when a screenshot asks for one, at the end.
   if (!options_.headless) platform_->Render(*engine_);
   ++framesRun_;
+  if (StopRequested()) return false;
   return options_.frames < 0 || framesRun_ < options_.frames;
 }
 
@@ -145,7 +178,7 @@ int Application::RunMonkey() {
     engine_->Iterate(NextDelta());
     if (!options_.headless) platform_->Render(*engine_);
     ++framesRun_;
-    return true;
+    return !StopRequested();
   });
   if (!result.ok) {
     std::fputs(scenes::DescribeFailure(result).c_str(), stderr);

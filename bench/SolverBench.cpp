@@ -2,6 +2,7 @@
 // unlimited passes), draw 1 and draw 3, each searched to a win, a proof of loss or the budget.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "tools/solver/GameDealer.h"
@@ -30,7 +31,7 @@ void BM_SolveStandardDeal(benchmark::State& state) {
     benchmark::DoNotOptimize(solution.nodes);
     next = (next + 1) % deals.size();
   }
-  state.counters["won"] = benchmark::Counter(static_cast<double>(won), benchmark::Counter::kAvgIterations);
+  state.SetLabel(std::to_string(won) + " of " + std::to_string(state.iterations()) + " won");
 }
 BENCHMARK(BM_SolveStandardDeal)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 

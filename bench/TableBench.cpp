@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "core/Contains.h"
 #include "core/GameManager.h"
@@ -29,7 +30,7 @@ void BM_InitCards(benchmark::State& state) {
     manager->InitCards();
     engine->Iterate(kStep);  // frees the cards destroyed by the rebuild
   }
-  state.counters["cards"] = static_cast<double>(PoolSystem::Instance()->ItemProperties.size());
+  state.SetLabel(std::to_string(PoolSystem::Instance()->ItemProperties.size()) + " cards");
 }
 BENCHMARK(BM_InitCards)->Unit(benchmark::kMillisecond);
 
@@ -50,7 +51,7 @@ std::unique_ptr<engine::Engine> DealtKlondike() {
 void BM_IdleTableFrame(benchmark::State& state) {
   auto engine = DealtKlondike();
   for (auto _ : state) engine->Iterate(kStep);
-  state.counters["dealt"] = Contains::TotalCardsAreUsing;
+  state.SetLabel(std::to_string(Contains::TotalCardsAreUsing) + " dealt");
 }
 BENCHMARK(BM_IdleTableFrame)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +67,7 @@ void BM_DrawnTableFrame540(benchmark::State& state) {
     engine->Iterate(kStep);
     platform.Render(*engine);
   }
-  state.counters["dealt"] = Contains::TotalCardsAreUsing;
+  state.SetLabel(std::to_string(Contains::TotalCardsAreUsing) + " dealt");
 }
 BENCHMARK(BM_DrawnTableFrame540)->Unit(benchmark::kMicrosecond);
 
@@ -79,7 +80,7 @@ void BM_HintQuery(benchmark::State& state) {
     found = play->IsHintAvailable(false);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["found"] = found ? 1 : 0;
+  state.SetLabel(found ? "found" : "none found");
 }
 BENCHMARK(BM_HintQuery)->Unit(benchmark::kMicrosecond);
 

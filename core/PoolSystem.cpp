@@ -42,6 +42,9 @@ void PoolSystem::ReturnToPool(CardBehaviour* card) {
   // The move is refused for a card whose object is being destroyed: such a card is not pooled.
   if (cardTransform.parent() != &transform()) return;
   cardTransform.localPosition = Contains::Vector3Null;
+  // Switched off, an idle card costs nothing in the frame's walks or in the draw; a deal
+  // switches it on again.
+  card->gameObject().SetActive(false);
   ItemProperties.emplace_back(card);
 }
 
@@ -60,9 +63,12 @@ std::vector<engine::Ref<CardBehaviour>> PoolSystem::GetCardsColor(Enums::CardTyp
   if (result.size() < kCardsPerSuit) return {};
   if (type == Enums::CardType::None) {
     ItemProperties.clear();
-    return result;
+  } else {
+    std::erase_if(ItemProperties,
+                  [&result](const engine::Ref<CardBehaviour>& listed) { return Holds(result, listed); });
   }
-  std::erase_if(ItemProperties, [&result](const engine::Ref<CardBehaviour>& listed) { return Holds(result, listed); });
+  // A card handed out is in use from now on, wherever its taker puts it.
+  for (const engine::Ref<CardBehaviour>& card : result) card->EnableCards();
   return result;
 }
 

@@ -1,6 +1,7 @@
 // PoolSystem: the persistent owner of every card and every pooled effect of the run. Idle
-// cards and idle effects are children of the pool's object (so they survive scene loads);
-// a deal takes whole suits out of the card pool and gives every card back at its end.
+// cards and idle effects are children of the pool's object (so they survive scene loads), and
+// switched off; a deal takes whole suits out of the card pool, switches them on, and gives
+// every card back at its end.
 #pragma once
 
 #include <map>

@@ -36,6 +36,7 @@ class ClickEvent {
 
 class Button : public Component, public IPointerHandler {
  public:
+  Button() : Component(ComponentKind::Button) {}
   bool interactable = true;
   ClickEvent onClick;
   Ref<Image> targetGraphic;  // empty: the Image on the button's own object

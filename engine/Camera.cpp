@@ -40,26 +40,18 @@ Camera* Camera::main() {
   return engine ? MainOf(*engine) : nullptr;
 }
 
-namespace {
-
-// Read-only and without callbacks, so no copy of the child lists is needed.
-void FindCameras(const Transform& t, Camera*& first, Camera*& tagged) {
-  const GameObject& o = t.gameObject();
-  if (tagged || !o.IsAlive() || !o.activeSelf()) return;
-  if (Camera* camera = o.GetComponent<Camera>()) {
-    if (o.tag == "MainCamera") tagged = camera;
-    if (!first) first = camera;
-  }
-  for (const Transform* child : t.children()) FindCameras(*child, first, tagged);
-}
-
-}  // namespace
-
+// Of the cameras whose object is active in the hierarchy, the first tagged "MainCamera", else
+// the first of all.
 Camera* Camera::MainOf(const Engine& engine) {
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  for (const Transform* root : engine.RootTransforms()) FindCameras(*root, first, tagged);
-  return tagged ? tagged : first;
+  for (Component* c : engine.Listed(ComponentKind::Camera)) {
+    const GameObject& o = c->gameObject();
+    if (!c->IsAlive() || !o.activeInHierarchy()) continue;
+    auto* camera = static_cast<Camera*>(c);
+    if (o.tag == "MainCamera") return camera;
+    if (!first) first = camera;
+  }
+  return first;
 }
 
 ViewMapping Camera::MappingOf(const Engine& engine) {

@@ -44,6 +44,7 @@ struct ViewMapping {
 
 class Camera : public Component {
  public:
+  Camera() : Component(ComponentKind::Camera) {}
   float orthographicSize = 10.0f;  // half the view height, in world units
   Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -19,6 +19,7 @@ enum class CanvasMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
  public:
+  Canvas() : Component(ComponentKind::Canvas) {}
   CanvasMode renderMode = CanvasMode::ScreenSpace;
   int sortingOrder = 0;
 

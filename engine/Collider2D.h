@@ -20,6 +20,7 @@ enum class ColliderShape { Box, Circle };
 
 class Collider2D : public Component {
  public:
+  Collider2D() : Component(ComponentKind::Collider) {}
   ColliderShape shape = ColliderShape::Box;
   Vector2 size{1.0f, 1.0f};  // box, local units
   float radius = 0.5f;       // circle, local units

@@ -20,10 +20,28 @@ class Engine;
 class GameObject;
 class Transform;
 
+// What the presentation layer reads of a component without a cast: it walks every component
+// of a table several times a frame.
+enum class ComponentKind : uint8_t {
+  Behaviour,
+  Sprite,
+  Image,
+  Text,
+  TextMesh,
+  Particles,
+  Collider,
+  Canvas,
+  FadeGroup,
+  Button,
+  Camera
+};
+
 class Component : public Object {
  public:
   Component() = default;
   ~Component() override = default;
+
+  ComponentKind kind() const { return kind_; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -41,6 +59,8 @@ class Component : public Object {
   void StopAllRoutines();
 
  protected:
+  explicit Component(ComponentKind kind) : kind_(kind) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -57,6 +77,7 @@ class Component : public Object {
   friend class GameObject;
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;
+  ComponentKind kind_ = ComponentKind::Behaviour;
   bool awoken_ = false;
   bool enabledNow_ = false;
   bool started_ = false;

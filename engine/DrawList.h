@@ -36,11 +36,14 @@ struct DrawCommand {
   bool flipY = false;
   Color color;                                      // multiplies the picture; alpha included
   std::shared_ptr<const Picture> picture;           // Picture
+  uint64_t pictureVersion = 0;                      // Picture: its pixels as they were when listed
   IRect src;                                        // Picture: the part of the picture shown, never empty
   std::string text;                                 // Text
   float fontPixels = 0.0f;                          // Text: font size in output pixels
   bool bold = false;                                // Text
   TextAlignment alignment = TextAlignment::Center;  // Text
+
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -51,5 +54,12 @@ struct DrawList {
   uint64_t frame = 0;
   std::vector<DrawCommand> commands;
 };
+
+// Whether two lists put the same picture on the output: the frame number aside, everything
+// counts, so a list equal to the one drawn last need not be drawn again.
+inline bool SamePicture(const DrawList& a, const DrawList& b) {
+  return a.width == b.width && a.height == b.height && a.viewport == b.viewport && a.background == b.background &&
+         a.commands == b.commands;
+}
 
 }  // namespace engine

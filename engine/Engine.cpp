@@ -70,6 +70,8 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
   c.owner_ = &object;
   c.sequence_ = nextSequence_++;
   object.components_.push_back(std::move(component));
+  if (c.kind() == ComponentKind::Camera) cameras_.push_back(&c);
+  if (c.kind() == ComponentKind::Canvas) canvases_.push_back(&c);
   if (!batches_.empty()) {
     batches_.back().push_back(Ref<Component>(c));
     return;
@@ -158,6 +160,7 @@ void Engine::Destroy(GameObject& object) {
   }
   for (GameObject* o : tree) {
     for (auto& c : o->components_) {
+      Unlist(*c);
       c->MarkDead();
       scheduler.StopOwnedBy(c.get());
     }
@@ -173,10 +176,23 @@ void Engine::Destroy(Component& component) {
   component.destroying_ = true;
   RunDisable(component);
   if (component.awoken_) Contain("OnDestroy of '" + component.name() + "'", [&] { component.OnDestroy(); });
+  Unlist(component);
   component.MarkDead();
   scheduler.StopOwnedBy(&component);
   // An object being destroyed keeps its list whole while its steps walk it; it frees it all.
   if (!component.gameObject().destroying_) ReleaseComponent(component);
+}
+
+const std::vector<Component*>& Engine::Listed(ComponentKind kind) const {
+  static const std::vector<Component*> none;
+  if (kind == ComponentKind::Camera) return cameras_;
+  if (kind == ComponentKind::Canvas) return canvases_;
+  return none;
+}
+
+void Engine::Unlist(Component& component) {
+  if (component.kind() == ComponentKind::Camera) std::erase(cameras_, &component);
+  if (component.kind() == ComponentKind::Canvas) std::erase(canvases_, &component);
 }
 
 void Engine::DetachFromParent(GameObject& object) {

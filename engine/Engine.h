@@ -80,6 +80,9 @@ class Engine {
     return all.empty() ? nullptr : all.front();
   }
   const std::vector<Transform*>& RootTransforms() const { return roots_; }
+  // Live cameras or canvases in creation order, active or not, kept as they come and go: the
+  // presentation asks for them several times a frame and a table holds thousands of objects.
+  const std::vector<Component*>& Listed(ComponentKind kind) const;
   // Every live object in hierarchy order (roots first, depth first).
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -147,6 +150,7 @@ class Engine {
   void Release(GameObject& object);
   void ReleaseComponent(Component& component);
   void CollectComponents(std::vector<Component*>& out) const;
+  void Unlist(Component& component);
   void WalkStep(void (Component::*step)(), const char* what);
   void DrainPosted();
   void FreeGraveyard();
@@ -161,6 +165,8 @@ class Engine {
   std::vector<std::vector<Ref<Component>>> batches_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> walkList_;  // kept between frames for its capacity
+  std::vector<Component*> cameras_;
+  std::vector<Component*> canvases_;
   uint64_t nextSequence_ = 1;
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;

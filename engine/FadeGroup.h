@@ -10,6 +10,7 @@ namespace engine {
 
 class FadeGroup : public Component {
  public:
+  FadeGroup() : Component(ComponentKind::FadeGroup) {}
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -33,6 +33,7 @@ class UnitInterval {
 
 class Image : public Component {
  public:
+  Image() : Component(ComponentKind::Image) {}
   SpriteRef sprite;
   Color color;
   UnitInterval fillAmount = 1.0f;

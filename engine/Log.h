@@ -1,10 +1,12 @@
 // Log: the engine's diagnostic log (info, warning, error), and Contain(), which runs a callback
 // and turns any exception it throws into an error line. Every callback boundary of the engine
 // (component steps, routines, tweens, input handlers, queued callbacks) goes through Contain.
-// Tests attach a sink to read what was logged.
+// Tests attach a sink to read what was logged. WriteOutputFile() writes the files a run leaves
+// for its caller (the state dump, a screenshot) and logs why when it cannot.
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,13 @@ bool Contain(std::string_view where, Fn&& fn) {
     return false;
   }
 }
+
+// Writes bytes as the whole of `file`, for files a run leaves behind for whoever started it. A
+// reader never finds half a file: the bytes go to a temporary file in the same folder that then
+// takes the name, so a full disk or a missing folder leaves the previous file (or none) and no
+// empty one. A target that is not a regular file (/dev/stdout, a pipe) is written in place. On
+// failure an error line names `what`, the file and the reason, and false comes back.
+bool WriteOutputFile(const std::filesystem::path& file, std::string_view bytes, std::string_view what);
 
 // Collects log lines while alive (tests).
 class LogCapture {

@@ -26,6 +26,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  ParticleSystem() : Component(ComponentKind::Particles) {}
   SpriteRef sprite;  // empty: small squares
   int maxParticles = 200;
   int burstCount = 20;

@@ -49,8 +49,7 @@ Presentation& Presentation::Of(Engine& engine) {
     created->contacts_.Step(*created->engine_);
   });
   engine.hooks.render = Chain(std::move(engine.hooks.render), [created] {
-    if (!created->drawListEnabled_) return;
-    created->last_ = created->BuildDrawList(created->outputWidth_, created->outputHeight_);
+    if (created->drawListEnabled_) created->Rebuild(created->outputWidth_, created->outputHeight_);
   });
   registry[&engine] = created;
   return *p;
@@ -58,7 +57,9 @@ Presentation& Presentation::Of(Engine& engine) {
 
 void Presentation::FitCanvases() {
   const ViewMapping view = Camera::MappingOf(*engine_);
-  for (Canvas* canvas : engine_->FindObjectsOfType<Canvas>()) canvas->FitToView(view);
+  for (Component* c : engine_->Listed(ComponentKind::Canvas)) {
+    if (c->IsAlive() && c->gameObject().activeInHierarchy()) static_cast<Canvas*>(c)->FitToView(view);
+  }
 }
 
 GameObject* Presentation::HitTest(Vector2 referencePixels) {
@@ -92,18 +93,40 @@ std::optional<FRect> Presentation::ScreenRectOf(const GameObject& object) {
 }
 
 DrawList Presentation::BuildDrawList(int outputWidth, int outputHeight) {
-  FitCanvases();
   DrawList list;
+  BuildDrawList(outputWidth, outputHeight, list);
+  return list;
+}
+
+void Presentation::BuildDrawList(int outputWidth, int outputHeight, DrawList& list) {
+  FitCanvases();
   list.width = outputWidth;
   list.height = outputHeight;
   list.viewport = FitReference(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
   list.frame = engine_->time.frameCount;
+  list.commands.clear();
   const Camera* camera = Camera::MainOf(*engine_);
-  if (camera) list.background = camera->backgroundColor;
+  list.background = camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
   const ViewMapping view = camera ? camera->Mapping() : ViewMapping{};
   const auto visuals = CollectVisuals(*engine_, input_.HeldOver());
   AppendDrawCommands(visuals, view, list.viewport, list.commands);
-  return list;
+}
+
+void Presentation::Rebuild(int outputWidth, int outputHeight) {
+  BuildDrawList(outputWidth, outputHeight, next_);
+  if (revision_ > 0 && SamePicture(next_, last_)) {
+    last_.frame = next_.frame;
+    return;
+  }
+  std::swap(next_, last_);
+  ++revision_;
+}
+
+const DrawList& Presentation::CurrentDrawList(int outputWidth, int outputHeight) {
+  const bool current = revision_ > 0 && last_.width == outputWidth && last_.height == outputHeight &&
+                       last_.frame == engine_->time.frameCount;
+  if (!current) Rebuild(outputWidth, outputHeight);
+  return last_;
 }
 
 void Presentation::EnableDrawList(int outputWidth, int outputHeight) {

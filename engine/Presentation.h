@@ -4,6 +4,11 @@
 // anyone asks for it (Of); the hooks own it, so it lives exactly as long as its engine.
 // Components that need it (canvases, colliders) ask in their creation step; tests, backends
 // and the replay player ask for input(). Hooks that were already set are kept and run first.
+//
+// Once a backend enables the draw list, every render step builds it and compares it with the
+// last one: the picture's revision moves only when something on the output changed (a move, a
+// fade, a sprite, a text, a fill, an object switched, the camera, a clip, a particle, a tween
+// or a new scene all change a command), so the backend draws and presents only then.
 #pragma once
 
 #include <memory>
@@ -39,10 +44,17 @@ class Presentation {
   std::optional<FRect> ScreenRectOf(const GameObject& object);
 
   DrawList BuildDrawList(int outputWidth, int outputHeight);
+  // Fills list, reusing its storage.
+  void BuildDrawList(int outputWidth, int outputHeight, DrawList& list);
   // From now on every frame's render step builds the draw list for an output of that size.
   void EnableDrawList(int outputWidth, int outputHeight);
   bool DrawListEnabled() const { return drawListEnabled_; }
   const DrawList& LastDrawList() const { return last_; }
+  // This frame's list for an output of that size: the one the render step built, or one
+  // built now when there is none for this frame and size.
+  const DrawList& CurrentDrawList(int outputWidth, int outputHeight);
+  // Counts the lists that differed from the one before; the first list is revision 1.
+  uint64_t PictureRevision() const { return revision_; }
 
  private:
   Engine* engine_;
@@ -52,6 +64,10 @@ class Presentation {
   int outputWidth_ = static_cast<int>(kReferenceWidth);
   int outputHeight_ = static_cast<int>(kReferenceHeight);
   DrawList last_;
+  DrawList next_;  // the list being built; swapped in when it differs
+  uint64_t revision_ = 0;
+
+  void Rebuild(int outputWidth, int outputHeight);
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/Replay.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -72,11 +74,25 @@ std::optional<ReplayEvent> ParseLine(std::string_view line, std::string& problem
   return event;
 }
 
+// A line is quoted so it can be found in the file; a runaway one (no line breaks) is cut short.
+std::string Shown(std::string_view line) {
+  constexpr size_t kLongest = 200;
+  if (line.size() <= kLongest) return std::string(line);
+  return std::string(line.substr(0, kLongest)) + "... (" + std::to_string(line.size()) + " characters)";
+}
+
+// A replay written by hand or by a script gone wrong may be bad from top to bottom: the first
+// few bad lines say what is wrong, a count says how much.
+constexpr int kBadLinesShown = 10;
+// Far more input than any test or support session plays, small enough to read in one go.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
 }  // namespace
 
 ReplayScript ReplayScript::Parse(std::string_view text) {
   ReplayScript script;
   int number = 0;
+  int bad = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
     const std::string_view raw = text.substr(0, end);
@@ -89,7 +105,12 @@ ReplayScript ReplayScript::Parse(std::string_view text) {
       script.events.push_back(std::move(*event));
       continue;
     }
-    Log::Warning("replay line " + std::to_string(number) + " skipped (" + problem + "): " + std::string(line));
+    if (++bad > kBadLinesShown) continue;
+    Log::Warning("replay line " + std::to_string(number) + " skipped (" + problem + "): " + Shown(line));
+  }
+  if (bad > kBadLinesShown) {
+    Log::Warning("replay: " + std::to_string(bad - kBadLinesShown) + " more malformed lines skipped (" +
+                 std::to_string(bad) + " in all)");
   }
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
@@ -97,14 +118,26 @@ ReplayScript ReplayScript::Parse(std::string_view text) {
 }
 
 std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("cannot read the replay file '" + path.string() + "'");
+  const auto refuse = [&path](std::string_view why) {
+    Log::Error("cannot read the replay file '" + path.string() + "': " + std::string(why));
     return std::nullopt;
+  };
+  // A device or a pipe never ends (/dev/zero) or blocks (a FIFO nobody writes to).
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) return refuse(error.message());
+  if (!std::filesystem::is_regular_file(status)) return refuse("not a regular file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return refuse("cannot open it");
+  // The limit is checked while reading, so a file that grows after the check is still caught.
+  std::string text;
+  std::array<char, 1 << 16> chunk{};
+  while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+    text.append(chunk.data(), static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes) return refuse("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str());
+  if (file.bad()) return refuse("read error");
+  return Parse(text);
 }
 
 void ReplayPlayer::Feed(Engine& engine) {

@@ -44,6 +44,13 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+const SpriteRenderer* FirstSprite(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (c->IsAlive() && c->kind() == ComponentKind::Sprite) return static_cast<const SpriteRenderer*>(c.get());
+  }
+  return nullptr;
+}
+
 // [SECTION] Walk
 
 class Walker {
@@ -81,29 +88,39 @@ class Walker {
   }
 
  private:
-  // Canvases, fade groups and buttons act on what follows them, so they are read first.
+  // Canvases, fade groups and buttons act on what follows them, so they are read first; one
+  // pass over the components, the first of each kind counting.
   void Enter(const GameObject& o, int order, Context& ctx) {
-    if (!ctx.canvas) {
-      if (const Canvas* canvas = o.GetComponent<Canvas>()) {
-        ctx.canvas = &NewLayer(canvas->renderMode == CanvasMode::ScreenSpace, canvas->sortingOrder, order);
-      }
+    const Canvas* canvas = nullptr;
+    const FadeGroup* group = nullptr;
+    const Button* button = nullptr;
+    for (const auto& c : o.components()) {
+      if (!c->IsAlive()) continue;
+      if (c->kind() == ComponentKind::Canvas && !canvas) canvas = static_cast<const Canvas*>(c.get());
+      if (c->kind() == ComponentKind::FadeGroup && !group) group = static_cast<const FadeGroup*>(c.get());
+      if (c->kind() == ComponentKind::Button && !button) button = static_cast<const Button*>(c.get());
     }
-    if (const FadeGroup* group = o.GetComponent<FadeGroup>()) {
+    if (canvas && !ctx.canvas) {
+      ctx.canvas = &NewLayer(canvas->renderMode == CanvasMode::ScreenSpace, canvas->sortingOrder, order);
+    }
+    if (group) {
       ctx.alpha *= group->alpha;
       ctx.blocks = ctx.blocks && group->blocksRaycasts;
       ctx.interactable = ctx.interactable && group->interactable;
     }
-    if (const Button* button = o.GetComponent<Button>()) {
-      const Image* target = button->TargetGraphic();
-      if (!target) return;
-      Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-      if (!ctx.interactable || !button->interactable) {
-        tint = button->disabledTint;
-      } else if (heldButton_ == &o) {
-        tint = button->pressedTint;
-      }
-      tints_.push_back({target, tint});
+    if (button) EnterButton(*button, o, ctx);
+  }
+
+  void EnterButton(const Button& button, const GameObject& o, const Context& ctx) {
+    const Image* target = button.TargetGraphic();
+    if (!target) return;
+    Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+    if (!ctx.interactable || !button.interactable) {
+      tint = button.disabledTint;
+    } else if (heldButton_ == &o) {
+      tint = button.pressedTint;
     }
+    tints_.push_back({target, tint});
   }
 
   Layer& NewLayer(bool screen, int sortingOrder, int order) {
@@ -126,12 +143,22 @@ class Walker {
   // [SECTION] Emit
 
   void Emit(const Component& c, int order, const Context& ctx) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) return EmitSprite(*sprite, order, ctx);
-    if (const auto* image = dynamic_cast<const Image*>(&c)) return EmitImage(*image, order, ctx);
-    if (const auto* text = dynamic_cast<const Text*>(&c)) return EmitText(*text, order, ctx);
-    if (const auto* mesh = dynamic_cast<const TextMesh*>(&c)) return EmitTextMesh(*mesh, order, ctx);
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&c)) return EmitParticles(*particles, order, ctx);
-    if (const auto* collider = dynamic_cast<const Collider2D*>(&c)) return EmitCollider(*collider, order, ctx);
+    switch (c.kind()) {
+      case ComponentKind::Sprite:
+        return EmitSprite(static_cast<const SpriteRenderer&>(c), order, ctx);
+      case ComponentKind::Image:
+        return EmitImage(static_cast<const Image&>(c), order, ctx);
+      case ComponentKind::Text:
+        return EmitText(static_cast<const Text&>(c), order, ctx);
+      case ComponentKind::TextMesh:
+        return EmitTextMesh(static_cast<const TextMesh&>(c), order, ctx);
+      case ComponentKind::Particles:
+        return EmitParticles(static_cast<const ParticleSystem&>(c), order, ctx);
+      case ComponentKind::Collider:
+        return EmitCollider(static_cast<const Collider2D&>(c), order, ctx);
+      default:
+        return;
+    }
   }
 
   void EmitSprite(const SpriteRenderer& sprite, int order, const Context& ctx) {
@@ -209,7 +236,7 @@ class Walker {
   }
 
   void EmitCollider(const Collider2D& collider, int order, const Context& ctx) {
-    const SpriteRenderer* sprite = collider.gameObject().GetComponent<SpriteRenderer>();
+    const SpriteRenderer* sprite = FirstSprite(collider.gameObject());
     Visual v;
     v.kind = Visual::Kind::HitOnly;
     v.object = &collider.gameObject();
@@ -240,6 +267,27 @@ struct Mapping {
 
 bool Visible(const Color& c) { return c.a > 0.0f; }
 
+// The box a quad can reach once turned about its pivot: the pivot's distance to the farthest
+// corner, all round.
+bool Reaches(const DrawCommand& cmd, const FRect& viewport) {
+  float x0 = cmd.dest.x;
+  float y0 = cmd.dest.y;
+  float x1 = cmd.dest.x + cmd.dest.w;
+  float y1 = cmd.dest.y + cmd.dest.h;
+  if (cmd.angle != 0.0f) {
+    const float dx = std::max(cmd.pivot.x, cmd.dest.w - cmd.pivot.x);
+    const float dy = std::max(cmd.pivot.y, cmd.dest.h - cmd.pivot.y);
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const float cx = cmd.dest.x + cmd.pivot.x;
+    const float cy = cmd.dest.y + cmd.pivot.y;
+    x0 = cx - r;
+    y0 = cy - r;
+    x1 = cx + r;
+    y1 = cy + r;
+  }
+  return x1 > viewport.x && y1 > viewport.y && x0 < viewport.x + viewport.w && y0 < viewport.y + viewport.h;
+}
+
 void AppendQuad(const Visual& v, const Mapping& m, std::vector<DrawCommand>& out) {
   if (!Visible(v.color) || !(v.fill > 0.0f)) return;
   const float w = v.quad.size.x * m.pixelsPerUnit;
@@ -254,12 +302,14 @@ void AppendQuad(const Visual& v, const Mapping& m, std::vector<DrawCommand>& out
   cmd.flipX = v.quad.flipX;
   cmd.flipY = v.quad.flipY;
   cmd.color = v.color;
+  if (!Reaches(cmd, m.viewport)) return;
   if (cmd.kind == DrawKind::Picture) {
     const int pw = v.picture->width;
     const int ph = v.picture->height;
     if (pw <= 0 || ph <= 0 || v.picture->pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph)) return;
     const int shown = std::clamp(static_cast<int>(std::lround(static_cast<float>(pw) * v.fill)), 1, pw);
     cmd.picture = v.picture;
+    cmd.pictureVersion = v.picture->version;
     cmd.src = {0, 0, shown, ph};
   }
   out.push_back(std::move(cmd));

@@ -19,6 +19,7 @@ constexpr const char* kSidecars[] = {"-wal", "-shm"};
 // Long enough to ride out a checkpoint from a second instance, short enough not to stall a frame
 // for good.
 constexpr int kBusyTimeoutMs = 500;
+constexpr int kBusyPollMs = 5;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
@@ -153,25 +154,6 @@ struct Attempt {
 
 Attempt Failed(sqlite3* handle, int code) { return {Classify(code), Describe(handle, code)}; }
 
-Attempt Configure(sqlite3* handle) {
-  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-  std::string mode;
-  int code = RunFixed(handle, "PRAGMA journal_mode=WAL", &mode);
-  if (code != SQLITE_DONE) return Failed(handle, code);
-  if (mode != "wal") {
-    Log::Warning("settings: journal mode is '" + mode + "', not WAL; writes are slower");
-  }
-  code = RunFixed(handle, "PRAGMA synchronous=NORMAL");
-  if (code != SQLITE_DONE) return Failed(handle, code);
-  std::string check;
-  code = RunFixed(handle, "PRAGMA quick_check", &check);
-  if (code != SQLITE_DONE) return Failed(handle, code);
-  if (check != "ok") return {Outcome::Corrupt, "quick_check: " + check};
-  code = RunFixed(handle, kCreateTable);
-  if (code != SQLITE_DONE) return Failed(handle, code);
-  return {};
-}
-
 using ValueMap = std::map<std::string, SettingsStore::Value, std::less<>>;
 
 void ReadRow(sqlite3_stmt* stmt, ValueMap& values) {
@@ -215,8 +197,35 @@ struct SettingsStore::Db {
   sqlite3_stmt* upsertInt = nullptr;
   sqlite3_stmt* upsertText = nullptr;
   sqlite3_stmt* erase = nullptr;
+  // Set when a statement gave up waiting for another process's lock: from then on statements
+  // fail at once instead of each waiting out the time-out again (a write, then the checkpoints
+  // at quit), until one gets through.
+  bool stalled = false;
+  long timeouts = 0;
 
   static Attempt Connect(const std::filesystem::path& file, std::unique_ptr<Db>& db, ValueMap& values);
+  Attempt Configure();
+  Attempt UseWriteAheadLog();
+  Attempt EnsureTable();
+
+  static int OnBusy(void* self, int attempt) {
+    auto& db = *static_cast<Db*>(self);
+    if (db.stalled) return 0;
+    if (attempt * kBusyPollMs >= kBusyTimeoutMs) {
+      db.stalled = true;
+      ++db.timeouts;
+      Log::Warning("settings: the database is locked by another process; statements fail at once until it is free");
+      return 0;
+    }
+    sqlite3_sleep(kBusyPollMs);
+    return 1;
+  }
+
+  // Any statement that gets through shows the lock is gone.
+  int Track(int code) {
+    if (Classify(code) == Outcome::Ok) stalled = false;
+    return code;
+  }
 
   Db() = default;
   Db(const Db&) = delete;
@@ -228,14 +237,16 @@ struct SettingsStore::Db {
     sqlite3_close(handle);
   }
 
-  int Checkpoint() { return sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
+  int Checkpoint() {
+    return Track(sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+  }
 
   // Steps a prepared write once and makes it ready for the next call.
-  static int Execute(sqlite3_stmt* stmt) {
+  int Execute(sqlite3_stmt* stmt) {
     const int code = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    return code;
+    return Track(code);
   }
 
   int StoreInt(std::string_view key, int value) {
@@ -261,7 +272,7 @@ Attempt SettingsStore::Db::Connect(const std::filesystem::path& file, std::uniqu
   auto fresh = std::make_unique<Db>();
   const int code = sqlite3_open_v2(file.c_str(), &fresh->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return Failed(fresh->handle, code);
-  Attempt step = Configure(fresh->handle);
+  Attempt step = fresh->Configure();
   if (step.outcome != Outcome::Ok) return step;
   const std::pair<const char*, sqlite3_stmt**> writes[] = {
       {kUpsertInt, &fresh->upsertInt}, {kUpsertText, &fresh->upsertText}, {kDelete, &fresh->erase}};
@@ -274,6 +285,43 @@ Attempt SettingsStore::Db::Connect(const std::filesystem::path& file, std::uniqu
   if (step.outcome != Outcome::Ok) return step;
   db = std::move(fresh);
   values = std::move(loaded);
+  return {};
+}
+
+Attempt SettingsStore::Db::Configure() {
+  sqlite3_busy_handler(handle, &Db::OnBusy, this);
+  Attempt step = UseWriteAheadLog();
+  if (step.outcome != Outcome::Ok) return step;
+  int code = Track(RunFixed(handle, "PRAGMA synchronous=NORMAL"));
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  std::string check;
+  code = Track(RunFixed(handle, "PRAGMA quick_check", &check));
+  if (code != SQLITE_DONE) return Failed(handle, code);
+  if (check != "ok") return {Outcome::Corrupt, "quick_check: " + check};
+  return EnsureTable();
+}
+
+// WAL needs the -wal and -shm files beside the database and no other connection on the old
+// rollback journal. Without it the store is still read, and written whenever the file lets it,
+// only with a slower journal; losing the progress over the journal would be worse.
+Attempt SettingsStore::Db::UseWriteAheadLog() {
+  std::string mode;
+  const int code = Track(RunFixed(handle, "PRAGMA journal_mode=WAL", &mode));
+  if (code == SQLITE_DONE && mode == "wal") return {};
+  if (Classify(code) == Outcome::Corrupt) return Failed(handle, code);
+  const std::string reason = code == SQLITE_DONE ? "the journal stays '" + mode + "'" : Describe(handle, code);
+  Log::Warning("settings: cannot switch to the WAL journal (" + reason +
+               "); the store is read and written with its old journal");
+  return {};
+}
+
+// A store that cannot be written (a read-only file, another process's lock) is still read when
+// its table exists: creating it is only needed on a fresh file.
+Attempt SettingsStore::Db::EnsureTable() {
+  Statement probe(handle, kSelectAll);
+  if (probe.Code() == SQLITE_OK) return {};
+  const int code = Track(RunFixed(handle, kCreateTable));
+  if (code != SQLITE_DONE) return Failed(handle, code);
   return {};
 }
 
@@ -372,6 +420,8 @@ void SettingsStore::Settle(std::string_view key, int code, std::string_view what
   if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
   ++writes_;
 }
+
+long SettingsStore::LockTimeouts() const { return db_ ? db_->timeouts : 0; }
 
 void SettingsStore::Checkpoint() {
   if (!db_) return;

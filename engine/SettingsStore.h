@@ -6,6 +6,10 @@
 // key whose last write failed on disk is not stored yet, so writing it again retries. Checkpoint() folds the journal
 // into the database (on quit and when the app goes to the background). A database that cannot
 // be opened or read is moved aside with a log line and a fresh one is started; the game goes on.
+// A database that cannot switch to WAL (a read-only folder, another program on the old journal)
+// keeps its old journal: it is still read, and written whenever it can be. A database another
+// process keeps locked costs one wait of the time-out: after that, statements that find the lock
+// fail at once (their keys are retried by their next write) until one gets through again.
 // Without a folder the store lives in memory only (tests, or when no folder can be made).
 #pragma once
 
@@ -45,6 +49,8 @@ class SettingsStore {
   const std::filesystem::path& Path() const { return path_; }
   // Number of statements written to disk (skipped writes do not count).
   long WriteCount() const { return writes_; }
+  // Number of times a statement gave up waiting for another process's lock.
+  long LockTimeouts() const;
 
  private:
   struct Db;

@@ -13,6 +13,7 @@ namespace engine {
 
 class SpriteRenderer : public Component {
  public:
+  SpriteRenderer() : Component(ComponentKind::Sprite) {}
   SpriteRef sprite;
   Color color;
   int sortingOrder = 0;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Text : public Component {
  public:
+  Text() : Component(ComponentKind::Text) {}
   std::string text;
   float fontSize = 40.0f;
   Color color{0.1f, 0.1f, 0.1f, 1.0f};

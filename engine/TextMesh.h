@@ -13,6 +13,7 @@ namespace engine {
 
 class TextMesh : public Component {
  public:
+  TextMesh() : Component(ComponentKind::TextMesh) {}
   std::string text;
   float characterSize = 0.5f;
   Color color;

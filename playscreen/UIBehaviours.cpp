@@ -92,6 +92,10 @@ void UIBehaviours::Start() {
   DefaultToggle();
   UpdateMove(0, false);
   heart = store.GetInt("numberHeart", kDefaultHeart);
+  if (heart < 0) {
+    engine::Log::Warning("UIBehaviours: stored hearts " + std::to_string(heart) + " are below 0; holding 0");
+    heart = 0;
+  }
   startLife = store.GetInt("startLife", 0);
   if (heart == kDefaultHeart) store.SetInt("hashResetTimeDailyGifl", 0);
   ShowOwner(textTimeDaily, heart != kDefaultHeart);

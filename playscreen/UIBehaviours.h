@@ -5,8 +5,9 @@
 // newest wins), built with that scene's data; every routine it starts ends with it.
 //
 // Sources: UIBehaviours.cpp (start step, score bar, moves, counters, coins), UIBehavioursTargets.cpp
-// (level targets and their slots), UIBehavioursFlows.cpp (the level-start button),
-// UIBehavioursMagic.cpp (the automatic finish steps of a won level).
+// (level targets and their slots), UIBehavioursFlows.cpp (start, restart, pause and the ways
+// out of the scene), UIBehavioursLives.cpp (the per-frame step with the heart clocks, and the
+// heart panel), UIBehavioursMagic.cpp (the automatic finish steps of a won level).
 //
 // L, the level the per-level tables are read with, is the stored "LevelTarget"; a value outside
 // 1..114 is logged and read as 1, so no table is ever indexed outside its entries.
@@ -14,8 +15,10 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "core/HeartClock.h"
 #include "core/Singleton.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -66,6 +69,7 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   engine::Prefab txtAddCoins;
   engine::Ref<engine::GameObject> posTarget;
   int heart = 0;
+  engine::Ref<engine::Text> txtHeart;  // the top bar's count, kept in step with `heart`
   int startLife = 0;
   int numberFull = 0;
   engine::Ref<engine::Text> textTimeDaily;
@@ -160,6 +164,25 @@ class UIBehaviours : public Singleton<UIBehaviours> {
 
   // [SECTION] Flows (UIBehavioursFlows.cpp)
   void StartGame();
+  // Restarts the level: at once (the deck rebuilt), or after the player confirmed.
+  void DoNewGame(bool IsShowDialog = true);
+  void DoSelectMenu();
+  void showPanelPause();
+  void resume();
+  void backMenu();
+  void NewGame();
+  void DoSetting();
+  // The answers of the exit question ("Yes", "NoExit"); a button passes its own object.
+  void addItem(engine::GameObject& job);
+
+  // [SECTION] Lives (UIBehavioursLives.cpp)
+  void GetTimeHeart();
+  void GetTimeHeartFull();
+  // The heart panel's buttons; a button passes its own object, whose name picks the action.
+  void btnUIMenu(engine::GameObject& job);
+  // Asks for a rewarded video that pays reward code numberReward. No video source is built
+  // yet, so the code's notice says that none is ready and nothing is paid.
+  void RequestRewardedVideo(int numberReward);
 
   // [SECTION] Automatic finish of a won level (UIBehavioursMagic.cpp)
   void magicItemWinA();
@@ -174,6 +197,8 @@ class UIBehaviours : public Singleton<UIBehaviours> {
 
  protected:
   void Start() override;
+  // The per-frame step: the heart clocks, on the wall clock, also while the game is paused.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -181,7 +206,13 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   void ShowBoosterCount(int number, const engine::Ref<engine::Image>& badge, const engine::Ref<engine::Button>& plus,
                         const engine::Ref<engine::Text>& text);
   void MagicItemWin(int foundation);
+  void ShowHeartBuyView(bool buy);
+  void PayCoins(int price);
 
+  // The heart clocks are shared with the menu, so that both scenes step them alike.
+  HeartClock refillClock_;
+  HeartClock fullClock_;
+  std::string refillStart_, fullStart_;
   engine::RoutineHandle buyMoves_;
   std::vector<engine::RoutineHandle> sceneRoutines_;
 };

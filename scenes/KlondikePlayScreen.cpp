@@ -3,20 +3,24 @@
 // booster bar fills y -960..-720.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/FadeGroup.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/UIRect.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
+#include "scenes/ResultPanels.h"
 #include "scenes/UiKit.h"
 #include "screens/DialogSystem.h"
 #include "screens/MoveTargetCard.h"
@@ -40,6 +44,7 @@ using ui::StarPop;
 constexpr float kScoreBarWidth = 480.0f;
 constexpr float kSlotStep = 150.0f;
 constexpr float kSlotY = 640.0f;
+constexpr engine::Color kLossRed{0.86f, 0.16f, 0.18f, 1.0f};
 
 // [SECTION] Top bar
 
@@ -49,7 +54,8 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviour
 
   Picture(Element(engine, "HeartIcon", bar, {-470.0f, 40.0f}, {76.0f, 76.0f}), "heart");
   const int hearts = engine.settings().GetInt("numberHeart", UIBehaviours::kDefaultHeart);
-  Label(Element(engine, "txtHeart", bar, {-395.0f, 40.0f}, {90.0f, 70.0f}), std::to_string(hearts), 50.0f, kWhite);
+  ui.txtHeart =
+      Label(Element(engine, "txtHeart", bar, {-395.0f, 40.0f}, {90.0f, 70.0f}), std::to_string(hearts), 50.0f, kWhite);
 
   engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {330.0f, 40.0f}, {76.0f, 76.0f});
   Picture(coinIcon, "coin");
@@ -190,53 +196,213 @@ void BuildStartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   PushButton(engine, "StartGame", *body, {0.0f, -290.0f}, "Play").onClick.AddListener([](engine::GameObject&) {
     if (auto screen = UIBehaviours::Instance()) screen->StartGame();
   });
+  // A way back to the menu before the level starts, also for a player without hearts.
+  engine::GameObject& home = Element(engine, "PlayMenu", *body, {-375.0f, 395.0f}, {100.0f, 100.0f});
+  Picture(home, "home", true);
+  home.AddComponent<engine::Button>().onClick.AddListener([](engine::GameObject&) {
+    if (auto screen = UIBehaviours::Instance()) screen->backMenu();
+  });
   panel.SetActive(false);
   ui.panelPlay = panel;
 }
 
-void BuildHeartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
-  engine::GameObject* body = nullptr;
-  engine::GameObject& panel = Panel(engine, "panelAddHeart", canvas, "Out of Lives", {860.0f, 760.0f}, &body);
-  Picture(Element(engine, "Heart", *body, {0.0f, 120.0f}, {200.0f, 200.0f}), "heart");
-  Label(Element(engine, "Why", *body, {0.0f, -60.0f}, {760.0f, 70.0f}), "A new life comes every 15 minutes", 38.0f,
-        kInk, false);
-  PushButton(engine, "CloseHeart", *body, {0.0f, -230.0f}, "OK").onClick.AddListener([](engine::GameObject& button) {
-    if (auto* shade = button.transform.parent()->parent()) shade->gameObject().SetActive(false);
-  });
-  panel.SetActive(false);
-  ui.panelAddHeart = panel;
+// [SECTION] Pause, exit question and heart panel
+
+// Panels pop in on real time: the pause panel opens with the game's time stopped.
+engine::AnimationClipRef PanelPopIn() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "panelPopIn";
+  clip->duration = 0.3f;
+  clip->Add(engine::AnimatedProperty::Alpha).Key(0.0f, {0.0f, 0.0f, 0.0f}).Key(0.15f, {1.0f, 0.0f, 0.0f});
+  clip->Add(engine::AnimatedProperty::LocalScale, "Panel")
+      .Key(0.0f, {0.82f, 0.82f, 1.0f})
+      .Key(0.3f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutBack);
+  return clip;
 }
 
-// The level-win placeholder shows the stars the bar earned when it opens.
-class WinPanelStars : public engine::Component {
+void PopsIn(engine::GameObject& panel) {
+  panel.AddComponent<engine::FadeGroup>();
+  engine::Animator& animator = panel.AddComponent<engine::Animator>();
+  animator.unscaledTime = true;
+  animator.AddClip(PanelPopIn());
+  animator.defaultClip = "panelPopIn";
+}
+
+using Handler = void (*)(engine::GameObject& button);
+
+void Bind(engine::Button& button, Handler handler) { button.onClick.AddListener(handler); }
+
+void CallPause(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) screen->showPanelPause();
+}
+void CallResume(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) screen->resume();
+}
+void CallNewGame(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) screen->NewGame();
+}
+void CallBackMenu(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) screen->backMenu();
+}
+void CallSetting(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) screen->DoSetting();
+}
+void CallAddItem(engine::GameObject& button) {
+  if (auto screen = UIBehaviours::Instance()) screen->addItem(button);
+}
+void CallHeartPanel(engine::GameObject& button) {
+  if (auto screen = UIBehaviours::Instance()) screen->btnUIMenu(button);
+}
+
+engine::Text* TitleOf(engine::GameObject& body) {
+  engine::Transform* ribbon = body.transform.Find("Ribbon");
+  engine::Transform* title = ribbon ? ribbon->Find("Title") : nullptr;
+  return title ? title->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+// A round icon button (the pause button, the sound toggles, a panel's close cross).
+engine::Button& IconButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
+                           engine::Vector2 at, float size, const char* sprite) {
+  engine::GameObject& object = Element(engine, name, parent, at, {size, size});
+  Picture(object, sprite, true);
+  return object.AddComponent<engine::Button>();
+}
+
+void BuildPauseButton(engine::Engine& engine, engine::GameObject& canvas) {
+  engine::Transform* bar = canvas.transform.Find("TopBar");
+  if (!bar) return;
+  Bind(IconButton(engine, "Pause", bar->gameObject(), {478.0f, -45.0f}, 96.0f, "pause"), CallPause);
+}
+
+void BuildPausePanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelPause", canvas, "Paused", {760.0f, 1080.0f}, &body);
+  PopsIn(panel);
+  Bind(PushButton(engine, "PauseResume", *body, {0.0f, 280.0f}, "Resume"), CallResume);
+  Bind(PushButton(engine, "PauseReplay", *body, {0.0f, 110.0f}, "Replay", "button_blue"), CallNewGame);
+  Bind(PushButton(engine, "PauseMenu", *body, {0.0f, -60.0f}, "Menu", "button_red"), CallBackMenu);
+  Bind(PushButton(engine, "PauseSettings", *body, {0.0f, -230.0f}, "Settings", "button_grey"), CallSetting);
+  ui._spriteMusic = {Assets::Art().Get("music_on"), Assets::Art().Get("music_off")};
+  ui._spriteSound = {Assets::Art().Get("sound_on"), Assets::Art().Get("sound_off")};
+  engine::Button& music = IconButton(engine, "PauseMusic", *body, {-100.0f, -400.0f}, 130.0f, "music_on");
+  engine::Button& sound = IconButton(engine, "PauseSound", *body, {100.0f, -400.0f}, 130.0f, "sound_on");
+  ui.spriteMusic = music.gameObject().GetComponent<engine::Image>();
+  ui.spriteSound = sound.gameObject().GetComponent<engine::Image>();
+  panel.SetActive(false);
+  ui.panelPause = panel;
+}
+
+void BuildExitPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelExit", canvas, "Menu", {940.0f, 800.0f}, &body);
+  PopsIn(panel);
+  if (engine::Text* title = TitleOf(*body)) ui.txtMenu = *title;
+  Picture(Element(engine, "LostHeart", *body, {-40.0f, 150.0f}, {190.0f, 190.0f}), "result_broken_heart");
+  Label(Element(engine, "Cost", *body, {110.0f, 150.0f}, {140.0f, 100.0f}), "-1", 76.0f, kLossRed);
+  engine::GameObject& question = Element(engine, "txtReplay", *body, {0.0f, -30.0f}, {880.0f, 120.0f});
+  ui.txtReplay = Label(question, "", 30.0f, kInk, false);
+  Bind(PushButton(engine, "NoExit", *body, {-200.0f, -230.0f}, "No", "button_grey"), CallAddItem);
+  Bind(PushButton(engine, "Yes", *body, {200.0f, -230.0f}, "Yes", "button_red"), CallAddItem);
+  panel.SetActive(false);
+  ui.panelExit = panel;
+}
+
+// The row of five hearts on the heart panel follows the hearts held (the refill clock may pay
+// one while the panel is up).
+class HeartRow : public engine::Component {
  public:
-  std::array<engine::Ref<engine::Image>, 3> stars;
+  std::array<engine::Ref<engine::Image>, 5> hearts;
 
  protected:
-  void OnEnable() override {
+  void Update() override {
     auto screen = UIBehaviours::Instance();
     if (!screen) return;
-    const std::array<int, 3> lit = {screen->countStar1, screen->countStar2, screen->countStar3};
-    for (size_t k = 0; k < stars.size(); ++k) {
-      if (stars[k]) stars[k]->sprite = Assets::Art().Get(lit[k] != 0 ? "star_on" : "star_off");
+    for (size_t k = 0; k < hearts.size(); ++k) {
+      if (!hearts[k]) continue;
+      const bool held = static_cast<int>(k) < screen->heart;
+      const engine::Color tint = held ? kWhite : engine::Color{0.35f, 0.3f, 0.3f, 0.45f};
+      if (hearts[k]->color != tint) hearts[k]->color = tint;
     }
   }
 };
 
-void BuildWinPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
-  engine::GameObject* body = nullptr;
-  engine::GameObject& panel = Panel(engine, "panelWin", canvas, "Level Complete", {860.0f, 800.0f}, &body);
-  WinPanelStars& stars = panel.AddComponent<WinPanelStars>();
-  const std::array<engine::Vector2, 3> places = {{{-200.0f, 130.0f}, {0.0f, 170.0f}, {200.0f, 130.0f}}};
-  for (size_t k = 0; k < places.size(); ++k) {
-    const float size = k == 1 ? 200.0f : 160.0f;
-    stars.stars[k] =
-        Picture(Element(engine, "Star" + std::to_string(k + 1), *body, places[k], {size, size}), "star_off");
+struct HeartOffer {
+  const char* button;
+  const char* icon;
+  const char* text;
+  const char* price;  // empty: a video
+  const char* face;
+  engine::Ref<engine::Button> UIBehaviours::*field;
+};
+
+void BuildHeartOffer(engine::Engine& engine, engine::GameObject& view, UIBehaviours& ui, const HeartOffer& offer,
+                     float y) {
+  engine::GameObject& row = Element(engine, std::string("Offer") + offer.button, view, {0.0f, y}, {760.0f, 150.0f});
+  Picture(row, nullptr).color = {0.94f, 0.86f, 0.72f, 0.55f};
+  Picture(Element(engine, "Icon", row, {-300.0f, 0.0f}, {110.0f, 110.0f}), offer.icon);
+  engine::GameObject& text = Element(engine, "Text", row, {-60.0f, 0.0f}, {320.0f, 120.0f});
+  Label(text, offer.text, 34.0f, kInk).alignment = engine::TextAlignment::Left;
+  engine::Button& button =
+      PushButton(engine, offer.button, row, {245.0f, 0.0f}, offer.price[0] ? offer.price : "Free", offer.face);
+  button.transform().localScale = {0.62f, 0.62f, 1.0f};
+  if (offer.price[0]) {
+    engine::Transform* label = button.transform().Find("Label");
+    if (label) label->localPosition = {40.0f, 6.0f, 0.0f};
+    Picture(Element(engine, "Coin", button.gameObject(), {-90.0f, 4.0f}, {90.0f, 90.0f}), "coin");
   }
-  Label(Element(engine, "Well", *body, {0.0f, -60.0f}, {760.0f, 80.0f}),
-        "Level " + std::to_string(UIBehaviours::Level()) + " cleared!", 52.0f, kInk);
+  Bind(button, CallHeartPanel);
+  ui.*offer.field = button;
+}
+
+void BuildHeartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelAddHeart", canvas, "Lives", {860.0f, 960.0f}, &body);
+  PopsIn(panel);
+  Bind(IconButton(engine, "Cancel", *body, {385.0f, 430.0f}, 100.0f, "close"), CallHeartPanel);
+
+  engine::GameObject& buy = Element(engine, "buyHeartPanelHeart", *body, {0.0f, 0.0f}, {860.0f, 960.0f});
+  HeartRow& row = buy.AddComponent<HeartRow>();
+  for (int k = 0; k < 5; ++k) {
+    const float x = (static_cast<float>(k) - 2.0f) * 128.0f;
+    row.hearts[static_cast<size_t>(k)] =
+        Picture(Element(engine, "Heart" + std::to_string(k + 1), buy, {x, 310.0f}, {112.0f, 112.0f}), "heart");
+  }
+  engine::GameObject& countdown = Element(engine, "textTimeDaily", buy, {0.0f, 200.0f}, {700.0f, 64.0f});
+  ui.textTimeDaily = Label(countdown, "+1 Life in 14:59", 42.0f, kInk);
+  const std::array<HeartOffer, 3> offers = {{
+      {"AddHeart", "heart", "Refill\n5 lives", "45", "button_green", &UIBehaviours::btnbuyCoin},
+      {"Buy", "infinity", "Unlimited lives\nfor 24 hours", "125", "button_blue", &UIBehaviours::btnFullHeart},
+      {"Watch", "result_video", "Watch a video\nfor 1 life", "", "button_red", &UIBehaviours::btnWatch},
+  }};
+  for (size_t k = 0; k < offers.size(); ++k) {
+    BuildHeartOffer(engine, buy, ui, offers[k], 50.0f - 175.0f * static_cast<float>(k));
+  }
+  ui.buyHeartPanelHeart = buy;
+
+  engine::GameObject& watch = Element(engine, "watchPanelHeart", *body, {0.0f, 0.0f}, {860.0f, 960.0f});
+  Label(Element(engine, "NotEnough", watch, {0.0f, 300.0f}, {760.0f, 80.0f}), "Not enough coins", 54.0f, kInk);
+  Picture(Element(engine, "Coins", watch, {0.0f, 140.0f}, {200.0f, 200.0f}), "coin");
+  Label(Element(engine, "Offer", watch, {0.0f, -30.0f}, {760.0f, 70.0f}), "Watch a video to get 5 coins", 40.0f, kInk,
+        false);
+  Bind(PushButton(engine, "Watch1", watch, {0.0f, -180.0f}, "Watch", "button_green"), CallHeartPanel);
+  Bind(PushButton(engine, "No", watch, {0.0f, -350.0f}, "Back", "button_grey"), CallHeartPanel);
+  watch.SetActive(false);
+  ui.watchPanelHeart = watch;
+
   panel.SetActive(false);
-  ui.panelWin = panel;
+  ui.panelAddHeart = panel;
+}
+
+// The panels and notices of the flows, in draw order: the heart panel can open over the
+// level-win panel (its Replay), the notices over every panel.
+void BuildFlowPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  BuildPauseButton(engine, canvas);
+  BuildPausePanel(engine, canvas, ui);
+  BuildExitPanel(engine, canvas, ui);
+  BuildHeartPanel(engine, canvas, ui);
+  const std::string noVideo = "No video is ready yet. Try again later";
+  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", noVideo);
+  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", noVideo);
 }
 
 UIBehaviours& PlayScreenRoot(engine::Engine& engine, engine::GameObject** canvas) {
@@ -262,8 +428,8 @@ UIBehaviours& BuildKlondikePlayScreen(engine::Engine& engine) {
   ui.notifyTaget = Notice(engine, *canvas, "notifyTaget", "This card is already collected");
   ui.notifyEndCard = Notice(engine, *canvas, "notifyEndCard", "No more cards to draw");
   BuildStartPanel(engine, *canvas, ui);
-  BuildHeartPanel(engine, *canvas, ui);
-  BuildWinPanel(engine, *canvas, ui);
+  BuildLevelWinPanel(engine, *canvas, ui);
+  BuildFlowPanels(engine, *canvas, ui);
   return ui;
 }
 
@@ -271,10 +437,17 @@ UIBehaviours& BuildPlainPlayScreen(engine::Engine& engine) {
   engine::GameObject* canvas = nullptr;
   UIBehaviours& ui = PlayScreenRoot(engine, &canvas);
   BuildTopBar(engine, *canvas, ui);
+  BuildFlowPanels(engine, *canvas, ui);
   return ui;
 }
 
-void BuildDialogSystem(engine::Engine& engine) { engine.CreateObject("DialogSystem").AddComponent<DialogSystem>(); }
+void BuildDialogSystem(engine::Engine& engine) {
+  // Above the play screen and its panels: a dialog is modal over everything in the scene.
+  constexpr int kDialogCanvasOrder = 30;
+  engine::GameObject& root = engine.CreateObject("DialogSystem");
+  root.AddComponent<engine::Canvas>().sortingOrder = kDialogCanvasOrder;
+  ConfigureDialogs(root.AddComponent<DialogSystem>());
+}
 
 engine::Prefab TargetMarkerPrefab() {
   return {"TargetCard", [](engine::GameObject& marker) {

@@ -1,7 +1,8 @@
 // PlayScreen: the play screen of the three play scenes, drawn over the table on a screen
 // canvas of the 1080 x 1920 reference: the top bar (level, moves, score bar with its stars,
-// hearts, coins), and in Klondike the level's target slots, the mascot, the booster bar, the
-// notices and the level-start, heart and level-win panels. Also the template of the marker a
+// hearts, coins, the pause button), the pause panel with its exit question and the heart panel
+// in every variant, and in Klondike the level's target slots, the mascot, the booster bar, the
+// notices and the level-start and level-win panels. Also the template of the marker a
 // collected target card sends to its slot.
 #pragma once
 

@@ -7,6 +7,7 @@ namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Play), BuildTitleScene);
+  engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Menus), BuildMenuScene);
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Klondike), BuildKlondikeScene);
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Spider), BuildSpiderScene);
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Tripeaks), BuildTripeaksScene);

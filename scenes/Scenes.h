@@ -19,6 +19,7 @@ void BuildFirstScene(engine::Engine& engine);
 // The main camera over the table felt, which every scene starts with.
 void BuildCameraAndFelt(engine::Engine& engine);
 void BuildTitleScene(engine::Engine& engine);
+void BuildMenuScene(engine::Engine& engine);
 void BuildKlondikeScene(engine::Engine& engine);
 void BuildSpiderScene(engine::Engine& engine);
 void BuildTripeaksScene(engine::Engine& engine);

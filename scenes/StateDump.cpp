@@ -1,6 +1,7 @@
 #include "scenes/StateDump.h"
 
-#include <fstream>
+#include <set>
+#include <string>
 #include <variant>
 
 #include "core/CardBehaviour.h"
@@ -27,28 +28,39 @@ engine::Json CardJson(const CardBehaviour& card) {
           {"state", ToInt(card.GetStateCard())}};
 }
 
+using CardSet = std::set<const CardBehaviour*>;
+
+// Every card a holder list holds lands in `listed`, so the carried list can leave them out.
 template <class Z>
-engine::Json ZoneJson(Z& zone) {
+engine::Json ZoneJson(Z& zone, CardSet& listed) {
   engine::Json holders = engine::Json::object();
   for (int id : zone.GetTheListIdZones()) {
     engine::Json pile = engine::Json::array();
     for (const auto& card : zone.GetTheListCards(static_cast<Enums::IdTransformCard>(id))) {
-      if (card) pile.push_back(CardJson(*card));
+      if (!card) continue;
+      pile.push_back(CardJson(*card));
+      listed.insert(card.Get());
     }
     holders[Enums::HolderName(static_cast<Enums::IdTransformCard>(id))] = std::move(pile);
   }
   return holders;
 }
 
-engine::Json CarriedJson(HelperZone& helper) {
+// A lifted card hangs under the drag layer while its pile still lists it, and a follower is
+// both a child of the layer and in the follower list: each card is written once, and only when
+// no holder list has it, so every card of a deal appears exactly once in the dump.
+engine::Json CarriedJson(HelperZone& helper, CardSet listed) {
   engine::Json carried = engine::Json::array();
+  const auto add = [&](const CardBehaviour& card) {
+    if (listed.insert(&card).second) carried.push_back(CardJson(card));
+  };
   if (helper.holderTransform) {
     for (engine::Transform* child : helper.holderTransform->transform.children()) {
-      if (const auto* card = child->gameObject().GetComponent<CardBehaviour>()) carried.push_back(CardJson(*card));
+      if (const auto* card = child->gameObject().GetComponent<CardBehaviour>()) add(*card);
     }
   }
   for (const auto& card : helper.GetListCards()) {
-    if (card) carried.push_back(CardJson(*card));
+    if (card) add(*card);
   }
   return carried;
 }
@@ -86,11 +98,12 @@ engine::Json DumpState(engine::Engine& engine) {
     state["pool"] = {{"cards", live}};
   }
   engine::Json zones = engine::Json::object();
-  if (auto zone = PlayingZone::Instance()) zones["PlayingZone"] = ZoneJson(*zone);
-  if (auto zone = HintZone::Instance()) zones["HintZone"] = ZoneJson(*zone);
-  if (auto zone = ResultZone::Instance()) zones["ResultZone"] = ZoneJson(*zone);
+  CardSet listed;
+  if (auto zone = PlayingZone::Instance()) zones["PlayingZone"] = ZoneJson(*zone, listed);
+  if (auto zone = HintZone::Instance()) zones["HintZone"] = ZoneJson(*zone, listed);
+  if (auto zone = ResultZone::Instance()) zones["ResultZone"] = ZoneJson(*zone, listed);
   if (!zones.empty()) state["zones"] = std::move(zones);
-  if (auto helper = HelperZone::Instance()) state["carried"] = CarriedJson(*helper);
+  if (auto helper = HelperZone::Instance()) state["carried"] = CarriedJson(*helper, std::move(listed));
   if (auto ui = UIBehaviours::Instance()) {
     state["playScreen"] = {{"gameWin", ui->gameWin}, {"gameOver", ui->gameOver}};
   }
@@ -104,13 +117,9 @@ engine::Json DumpState(engine::Engine& engine) {
 }
 
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
-  std::ofstream out(file);
-  if (out) out << DumpState(engine).dump(2) << '\n';
-  if (!out) {
-    engine::Log::Error("cannot write the state dump to " + file.string());
-    return false;
-  }
-  return true;
+  // A stored text need not be valid UTF-8; it must not cost the whole dump.
+  const std::string text = DumpState(engine).dump(2, ' ', false, engine::Json::error_handler_t::replace);
+  return engine::WriteOutputFile(file, text + '\n', "state dump");
 }
 
 }  // namespace scenes

@@ -19,21 +19,25 @@ void DialogInterface::OnTouchEscape() {
 void DialogInterface::Show() {
   if (dialogState == Enums::DialogState::Appear) return;
   dialogState = Enums::DialogState::Appear;
+  // Shown again during its close clip, the dialog never gets switched off: the action meant for
+  // that close would otherwise wait for a later, unrelated one (a plain escape).
+  OnCompletedClose = nullptr;
   gameObject().SetActive(true);
-  if (controller && AnimationOpen) controller->Play(AnimationOpen->name);
+  PlayClip(AnimationOpen);
 }
 
 void DialogInterface::Close() {
   if (dialogState == Enums::DialogState::Disappear) return;
   dialogState = Enums::DialogState::Disappear;
-  if (controller && AnimationClose) controller->Play(AnimationClose->name);
   LeaveCurrentSlot(*this);
+  if (!PlayClip(AnimationClose)) DisableDialog();
 }
 
 void DialogInterface::Close(Action OnClose) {
   if (dialogState == Enums::DialogState::Disappear) return;
-  Close();
+  // Stored first: a dialog without a close clip is switched off inside Close().
   OnCompletedClose = std::move(OnClose);
+  Close();
 }
 
 void DialogInterface::DisableDialog() {
@@ -45,8 +49,18 @@ void DialogInterface::DisableDialog() {
 }
 
 void DialogInterface::OnDisable() {
+  if (gameObject().activeSelf()) {
+    OnCompletedClose = nullptr;
+    return;
+  }
   if (!OnCompletedClose) return;
   const Action action = std::move(OnCompletedClose);
   OnCompletedClose = nullptr;
   action();
+}
+
+bool DialogInterface::PlayClip(const engine::AnimationClipRef& clip) {
+  if (!controller || !clip) return false;
+  controller->unscaledTime = true;
+  return controller->Play(clip->name);
 }

@@ -14,6 +14,15 @@
 
 namespace engine::sdl {
 
+namespace {
+
+bool SoftwareAskedFor() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+}  // namespace
+
 // [SECTION] Start
 
 SdlPlatform::SdlPlatform(PlatformOptions options) : options_(std::move(options)) {
@@ -47,9 +56,13 @@ bool SdlPlatform::StartWindow() {
     Log::Error(std::string("the window could not be made: ") + SDL_GetError());
     return false;
   }
+  // A software renderer would otherwise hand every frame to an OpenGL texture to show it,
+  // which costs more than the drawing and doubles the memory.
+  if (SoftwareAskedFor()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) {
     Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
@@ -99,7 +112,29 @@ Vector2 SdlPlatform::ToReference(int windowX, int windowY) const {
   return {(x - view.x) / view.w * kReferenceWidth, (y - view.y) / view.h * kReferenceHeight};
 }
 
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      RefreshOutputSize();
+      needsRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      needsRedraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlPlatform::PollEvents(Engine& engine) {
+  targetFrameRate_ = engine.time.targetFrameRate;
   RefreshOutputSize();
   if (!videoStarted_) return;
   Input& input = Presentation::Of(engine).input();
@@ -110,8 +145,11 @@ void SdlPlatform::PollEvents(Engine& engine) {
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshOutputSize();
+        OnWindowEvent(e.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        needsRedraw_ = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_TERMINATING:
@@ -140,12 +178,16 @@ void SdlPlatform::Render(Engine& engine) {
   RefreshOutputSize();
   Presentation& presentation = Presentation::Of(engine);
   presentation.EnableDrawList(outputWidth_, outputHeight_);
-  const DrawList& built = presentation.LastDrawList();
-  const bool current =
-      built.width == outputWidth_ && built.height == outputHeight_ && built.frame == engine.time.frameCount;
-  lastList_ = current ? built : presentation.BuildDrawList(outputWidth_, outputHeight_);
+  const DrawList& list = presentation.CurrentDrawList(outputWidth_, outputHeight_);
+  if (!needsRedraw_ && framesDrawn_ > 0 && SamePicture(list, lastList_)) {
+    ++framesSkipped_;
+    return;
+  }
+  needsRedraw_ = false;
+  lastList_ = list;
   drawer_->Execute(lastList_);
   if (window_) SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
 }
 
 SurfacePtr SdlPlatform::CaptureFrame() {
@@ -170,11 +212,22 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& path) {
     Log::Error("no frame to save as '" + path.string() + "'");
     return false;
   }
-  if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
-    Log::Error("cannot save the screenshot '" + path.string() + "': " + IMG_GetError());
+  // The image is encoded in memory first: IMG_SavePNG does not report a write that fails when its
+  // file closes (a full disk), and a half-written file must not take the screenshot's name. The
+  // margin covers what filter bytes, chunk headers and stored deflate blocks add to raw pixels.
+  const size_t raw = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
+  const size_t capacity = raw + raw / 64 + static_cast<size_t>(frame->h) + (size_t{1} << 16);
+  std::string png(capacity, '\0');
+  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(capacity));
+  const int encoded = memory ? IMG_SavePNG_RW(frame.get(), memory, 0) : -1;
+  const Sint64 size = memory ? SDL_RWtell(memory) : -1;
+  if (memory) SDL_RWclose(memory);
+  if (encoded != 0 || size <= 0 || static_cast<size_t>(size) >= capacity) {
+    Log::Error("cannot encode the screenshot '" + path.string() + "': " + IMG_GetError());
     return false;
   }
-  return true;
+  png.resize(static_cast<size_t>(size));
+  return WriteOutputFile(path, png, "screenshot");
 }
 
 uint32_t SdlPlatform::ReadPixel(int x, int y) {
@@ -197,9 +250,14 @@ void SdlPlatform::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open '" + url + "': " + SDL_GetError());
 }
 
-float SdlPlatform::PaceFrame() {
+float SdlPlatform::PaceFrame() { return PaceFrame(targetFrameRate_); }
+
+float SdlPlatform::PaceFrame(int targetFrameRate) {
+  constexpr int kDefaultRate = 60;
+  constexpr int kFastestRate = 1000;
+  const int rate = targetFrameRate > 0 ? std::min(targetFrameRate, kFastestRate) : kDefaultRate;
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t due = lastTick_ + frequency / 60;
+  const uint64_t due = lastTick_ + frequency / static_cast<uint64_t>(rate);
   uint64_t now = SDL_GetPerformanceCounter();
   if (now < due) {
     SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));

@@ -8,7 +8,10 @@
 //       platform.Render(engine);       // this frame's draw list, presented
 //     }
 //     platform.SaveScreenshot("shot.png");
-// Vsync is never asked for; PaceFrame sleeps to 60 frames a second (tests never call it).
+// Vsync is never asked for; PaceFrame sleeps to the engine's Time::targetFrameRate (tests never
+// call it). Render draws and presents only when the frame's draw list differs from the one
+// last drawn, or when the window was exposed, resized or reset: a table at rest costs no
+// drawing at all.
 // Mouse events are the pointer; touches arrive as SDL's mouse events, so finger events are
 // ignored (a touch never counts twice).
 #pragma once
@@ -39,11 +42,6 @@ struct PlatformOptions {
   int headlessHeight = 1920;
 };
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 class SdlPlatform {
  public:
   explicit SdlPlatform(PlatformOptions options = {});
@@ -62,8 +60,12 @@ class SdlPlatform {
   std::function<void()> onEnterBackground;
 
   // Draws the engine's draw list of this frame (built during its render step, or now when
-  // there is none yet) and presents it.
+  // there is none yet) and presents it, unless it shows what is already on the output.
   void Render(Engine& engine);
+  // The next Render draws even if nothing changed (the window's contents were lost).
+  void Invalidate() { needsRedraw_ = true; }
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FramesSkipped() const { return framesSkipped_; }
   // Writes the last rendered frame as PNG. False (logged) when it could not.
   bool SaveScreenshot(const std::filesystem::path& path);
   // The last rendered frame, as a 32-bit ARGB surface.
@@ -72,8 +74,11 @@ class SdlPlatform {
   uint32_t ReadPixel(int x, int y);
 
   void OpenUrl(const std::string& url);
-  // Sleeps until 1/60 s after the previous call; returns the real seconds between the calls.
+  // Sleeps until one frame of the target rate after the previous call; returns the real
+  // seconds between the calls. Without an argument the rate is the targetFrameRate of the
+  // engine last given to PollEvents (60 before that); a rate of 0 or less means 60.
   float PaceFrame();
+  float PaceFrame(int targetFrameRate);
 
   int OutputWidth() const { return outputWidth_; }
   int OutputHeight() const { return outputHeight_; }
@@ -84,6 +89,7 @@ class SdlPlatform {
   bool StartWindow();
   bool StartHeadless();
   void RefreshOutputSize();
+  void OnWindowEvent(const SDL_WindowEvent& event);
 
   PlatformOptions options_;
   bool videoStarted_ = false;
@@ -95,6 +101,10 @@ class SdlPlatform {
   int outputWidth_ = 0;
   int outputHeight_ = 0;
   bool quit_ = false;
+  bool needsRedraw_ = true;
+  uint64_t framesDrawn_ = 0;
+  uint64_t framesSkipped_ = 0;
+  int targetFrameRate_ = 60;
   uint64_t lastTick_ = 0;
 };
 

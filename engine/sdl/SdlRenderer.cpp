@@ -19,19 +19,22 @@ constexpr uint64_t kKeepFrames = 180;
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The art is premultiplied (cairo); SDL's software renderer only blends straight alpha.
-std::vector<uint32_t> Unpremultiplied(const Picture& picture) {
-  std::vector<uint32_t> out(picture.pixels.size());
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    const uint32_t p = picture.pixels[i];
+void Unpremultiply(uint32_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = pixels[i];
     const uint32_t a = p >> 24;
-    if (a == 0 || a == 255) {
-      out[i] = a == 0 ? 0u : p;
+    if (a == 255) continue;
+    if (a == 0) {
+      pixels[i] = 0;
       continue;
     }
     const auto un = [a](uint32_t c) { return std::min<uint32_t>(255u, (c * 255u + a / 2u) / a); };
-    out[i] = (a << 24) | (un((p >> 16) & 0xFFu) << 16) | (un((p >> 8) & 0xFFu) << 8) | un(p & 0xFFu);
+    pixels[i] = (a << 24) | (un((p >> 16) & 0xFFu) << 16) | (un((p >> 8) & 0xFFu) << 8) | un(p & 0xFFu);
   }
-  return out;
+}
+
+bool Opaque(const Picture& picture) {
+  return std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
 }
 
 SDL_Rect Rounded(const FRect& r) {
@@ -53,6 +56,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   const uint32_t white = 0xFFFFFFFFu;
   SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
   SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
 }
 
 // [SECTION] Frame
@@ -61,21 +66,19 @@ void SdlRenderer::Execute(const DrawList& list) {
   ++executions_;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect viewport = Rounded(list.viewport);
   const bool clipped = viewport.w >= 1 && viewport.h >= 1;
-  if (clipped) {
+  if (!clipped) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    ClearOutside(list, viewport);
     SDL_RenderSetClipRect(renderer_, &viewport);
-    const Color& b = list.background;
-    SDL_SetRenderDrawColor(renderer_, Channel(b.r), Channel(b.g), Channel(b.b), 255);
-    SDL_RenderFillRect(renderer_, &viewport);
   }
   for (const DrawCommand& command : list.commands) {
     switch (command.kind) {
       case DrawKind::Picture:
-        if (SDL_Texture* texture = PictureTexture(command.picture))
-          DrawQuad(texture, {command.src.x, command.src.y, command.src.w, command.src.h}, command);
+        DrawPicture(command);
         break;
       case DrawKind::Solid:
         if (white_) DrawQuad(white_.get(), {0, 0, 1, 1}, command);
@@ -90,9 +93,38 @@ void SdlRenderer::Execute(const DrawList& list) {
   Sweep();
 }
 
+// The letterbox is black and the view has the camera's colour, unless the first picture
+// paints all of the view anyway.
+void SdlRenderer::ClearOutside(const DrawList& list, const SDL_Rect& viewport) {
+  const bool whole = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.w >= list.width &&
+                     viewport.y + viewport.h >= list.height;
+  const bool covered = !list.commands.empty() && CoversOpaquely(list.commands.front(), viewport);
+  if (whole && covered) return;
+  const Color& b = list.background;
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer_, Channel(b.r), Channel(b.g), Channel(b.b), 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (covered) return;
+  SDL_SetRenderDrawColor(renderer_, Channel(b.r), Channel(b.g), Channel(b.b), 255);
+  SDL_RenderFillRect(renderer_, &viewport);
+}
+
+bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& viewport) {
+  if (command.kind != DrawKind::Picture || command.angle != 0.0f || Channel(command.color.a) != 255) return false;
+  const PictureEntry* entry = PictureTexture(command.picture);
+  if (!entry || !entry->opaque) return false;
+  const SDL_Rect d = Rounded(command.dest);
+  return d.x <= viewport.x && d.y <= viewport.y && d.x + d.w >= viewport.x + viewport.w &&
+         d.y + d.h >= viewport.y + viewport.h;
+}
+
 // [SECTION] Pictures
 
-SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
+SdlRenderer::PictureEntry* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
   if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
   if (picture->pixels.size() < static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height))
     return nullptr;
@@ -100,7 +132,7 @@ SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& p
   // The same address may belong to a new picture once the old one is gone.
   const bool same = entry.texture && entry.owner.lock() == picture;
   entry.lastUsed = executions_;
-  if (same && entry.version == picture->version) return entry.texture.get();
+  if (same && entry.version == picture->version) return &entry;
   if (!same) {
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width,
                                           picture->height));
@@ -113,10 +145,65 @@ SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& p
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.owner = picture;
   }
-  const std::vector<uint32_t> pixels = Unpremultiplied(*picture);
+  std::vector<uint32_t> pixels = picture->pixels;
+  Unpremultiply(pixels.data(), pixels.size());
   SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), picture->width * 4);
   entry.version = picture->version;
+  entry.opaque = Opaque(*picture);
+  return &entry;
+}
+
+// Scaled in premultiplied form, so the edges of a card do not pick up the colour of the
+// transparent pixels around it.
+SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Rect& size) {
+  const Picture& picture = *command.picture;
+  const ScaledKey key{&picture, size.w, size.h};
+  ScaledEntry& entry = scaled_[key];
+  entry.lastUsed = executions_;
+  const bool same = entry.texture && entry.owner.lock() == command.picture;
+  if (same && entry.version == picture.version) return entry.texture.get();
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
+                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
+    scaled_.erase(key);
+    return nullptr;
+  }
+  Unpremultiply(static_cast<uint32_t*>(to->pixels), static_cast<size_t>(to->pitch / 4) * static_cast<size_t>(size.h));
+  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, to.get()));
+  if (!entry.texture) {
+    scaled_.erase(key);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  entry.owner = command.picture;
+  entry.version = picture.version;
   return entry.texture.get();
+}
+
+void SdlRenderer::DrawPicture(const DrawCommand& command) {
+  PictureEntry* entry = PictureTexture(command.picture);
+  if (!entry) return;
+  const bool copied = entry->opaque && Channel(command.color.a) == 255;
+  SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect src{command.src.x, command.src.y, command.src.w, command.src.h};
+  const SDL_Rect placed = Rounded(command.dest);
+  const bool whole = src.x == 0 && src.y == 0 && src.w == command.picture->width && src.h == command.picture->height;
+  const bool resized = placed.w != src.w || placed.h != src.h;
+  const bool flipped = command.flipX || command.flipY;
+  if (!software_ || copied || !whole || !resized || flipped || command.angle != 0.0f || placed.w < 1 || placed.h < 1) {
+    DrawQuad(entry->texture.get(), src, command);
+    return;
+  }
+  SDL_Texture* scaled = ScaledTexture(command, placed);
+  if (!scaled) {
+    DrawQuad(entry->texture.get(), src, command);
+    return;
+  }
+  DrawCommand exact = command;
+  exact.dest = {static_cast<float>(placed.x), static_cast<float>(placed.y), static_cast<float>(placed.w),
+                static_cast<float>(placed.h)};
+  DrawQuad(scaled, {0, 0, placed.w, placed.h}, exact);
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command) {
@@ -189,6 +276,7 @@ void SdlRenderer::Sweep() {
   const uint64_t oldest = executions_ > kKeepFrames ? executions_ - kKeepFrames : 0;
   std::erase_if(pictures_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
   std::erase_if(texts_, [&](const auto& e) { return e.second.lastUsed < oldest; });
+  std::erase_if(scaled_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
 }
 
 }  // namespace engine::sdl

@@ -3,6 +3,11 @@
 // first time they are drawn and again when their version changes; texts are rendered once
 // per (text, pixel size, face, alignment) in white and tinted when drawn, so fades and colour
 // changes cost nothing. Entries unused for a few seconds are dropped. Used by SdlPlatform.
+//
+// On SDL's software renderer a scaled copy is a stretch into a scratch surface and a blend
+// from it, every draw: pictures shown unturned at another size are kept as textures of their
+// on-screen size instead, so a card is blended 1:1. An opaque picture at full alpha is copied,
+// not blended, and a first command that covers the whole view opaquely needs no fill under it.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +29,11 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -33,6 +43,7 @@ class SdlRenderer {
   void Execute(const DrawList& list);
 
   int PictureTextureCount() const { return static_cast<int>(pictures_.size()); }
+  int ScaledTextureCount() const { return static_cast<int>(scaled_.size()); }
   int TextTextureCount() const { return static_cast<int>(texts_.size()); }
   bool FontsAvailable() const { return fonts_.Available(); }
 
@@ -42,7 +53,15 @@ class SdlRenderer {
     uint64_t version = 0;
     TexturePtr texture;
     uint64_t lastUsed = 0;
+    bool opaque = false;
   };
+  struct ScaledEntry {
+    std::weak_ptr<const Picture> owner;
+    uint64_t version = 0;
+    TexturePtr texture;
+    uint64_t lastUsed = 0;
+  };
+  using ScaledKey = std::tuple<const Picture*, int, int>;
   struct TextEntry {
     TexturePtr texture;
     int width = 0;
@@ -51,7 +70,11 @@ class SdlRenderer {
   };
   using TextKey = std::tuple<std::string, int, bool, TextAlignment>;
 
-  SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);
+  PictureEntry* PictureTexture(const std::shared_ptr<const Picture>& picture);
+  SDL_Texture* ScaledTexture(const DrawCommand& command, const SDL_Rect& size);
+  void DrawPicture(const DrawCommand& command);
+  bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& viewport);
+  void ClearOutside(const DrawList& list, const SDL_Rect& viewport);
   const TextEntry* TextTexture(const DrawCommand& command);
   void DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command);
   void DrawText(const DrawCommand& command);
@@ -61,6 +84,8 @@ class SdlRenderer {
   SdlFonts fonts_;
   TexturePtr white_;
   std::unordered_map<const Picture*, PictureEntry> pictures_;
+  std::map<ScaledKey, ScaledEntry> scaled_;
+  bool software_ = false;
   std::map<TextKey, TextEntry> texts_;
   uint64_t executions_ = 0;
   bool textWarned_ = false;

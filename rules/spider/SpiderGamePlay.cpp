@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/ResultZone.h"
 #include "rules/common/GamePlayFrame.h"
+#include "screens/DialogSystem.h"
 
 namespace SPIDER {
 
@@ -22,9 +23,16 @@ void _GamePlay::Init() {
 
 engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases(this); }
 
-// There is no new-game dialog yet to show after the first wait: the game waits for whoever
-// sets the state to Start.
-engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, 0.5f, nullptr); }
+namespace {
+
+// The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
+void ShowNewGameDialog() {
+  if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+}
+
+}  // namespace
+
+engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, 0.5f, ShowNewGameDialog); }
 
 engine::Routine _GamePlay::DrawingGameHandle() { return rules::PlaceholderDeal(cardsGet, 40); }
 

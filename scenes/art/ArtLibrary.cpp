@@ -94,6 +94,12 @@ std::shared_ptr<const ArtLibrary> ArtLibrary::Generate() {
   std::vector<art::ArtRecipe> recipes = art::ChromeRecipes();
   const std::vector<art::ArtRecipe> icons = art::IconRecipes();
   recipes.insert(recipes.end(), icons.begin(), icons.end());
+  const std::vector<art::ArtRecipe> menu = art::MenuRecipes();
+  recipes.insert(recipes.end(), menu.begin(), menu.end());
+  const std::vector<art::ArtRecipe> results = art::ResultRecipes();
+  recipes.insert(recipes.end(), results.begin(), results.end());
+  const std::vector<art::ArtRecipe> dialogs = art::DialogRecipes();
+  recipes.insert(recipes.end(), dialogs.begin(), dialogs.end());
   const size_t namedCount = recipes.size();
   recipes.push_back({"back_0", art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
                      [](cairo_t* cr, double, double) { art::PaintBack(cr); }});

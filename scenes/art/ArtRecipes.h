@@ -11,5 +11,11 @@ namespace scenes::art {
 
 std::vector<ArtRecipe> ChromeRecipes();
 std::vector<ArtRecipe> IconRecipes();
+// The title and menu pictures: backdrop, card fan, play and variant buttons, map furniture.
+std::vector<ArtRecipe> MenuRecipes();
+// The result panels' pictures: the big stars and their slots, rays, trophy, broken heart.
+std::vector<ArtRecipe> ResultRecipes();
+// The dialogs' pictures: record rows, the difficulty tag, the wide difficulty buttons.
+std::vector<ArtRecipe> DialogRecipes();
 
 }  // namespace scenes::art

@@ -108,6 +108,8 @@ TEST(RenderDrawList, FadeGroupsMultiplyAndButtonsTintTheirPicture) {
         outer.AddComponent<engine::FadeGroup>().alpha = 0.5f;
         outer.GetComponent<engine::Image>()->raycastTarget = false;
         engine::GameObject& inner = presentation_test::MakeImage(e, outer, "Inner", 0, 0, 100, 100);
+        // At the outer image's corner: a quad off the screen is not listed at all.
+        inner.transform.localPosition = {};
         inner.AddComponent<engine::FadeGroup>().alpha = 0.5f;
         inner.GetComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.8f};
         buttonObject = &presentation_test::MakeImage(e, canvas, "Button", 500, 500, 100, 100);

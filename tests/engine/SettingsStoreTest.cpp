@@ -271,6 +271,116 @@ TEST_F(SettingsStoreTest, EveryWriteSurvivesKillWithoutClose) {
   }
 }
 
+// [SECTION] Other processes on the same database
+
+// A second connection, the way another copy of the game or an older build would hold the file.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+
+  void Run(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SettingsStoreTest, AStoreLockedByAnotherProcessWaitsOnceThenWritesWhenFree) {
+  Open()->SetInt("Level", 4);
+  auto other = std::make_unique<OtherConnection>(folder_.Db());
+  other->Run("BEGIN IMMEDIATE");
+  auto store = Open();
+  ASSERT_EQ(store->GetInt("Level"), 4) << "a writer elsewhere does not stop the store from reading";
+  {
+    engine::LogCapture log;
+    store->SetInt("Level", 5);
+    store->SetString("name", "ann");
+    store->SetInt("numberCoin", 30);
+    // Quit checkpoints up to three times (the program, the engine, the store itself).
+    store->Checkpoint();
+    store->Checkpoint();
+    store->Checkpoint();
+    EXPECT_EQ(store->LockTimeouts(), 1) << "one wait for the lock, not one per statement";
+    EXPECT_TRUE(log.Contains("locked by another process", engine::LogLevel::Warning));
+    EXPECT_EQ(store->WriteCount(), 0);
+    EXPECT_EQ(store->GetInt("Level"), 5) << "the game goes on with the new values in memory";
+  }
+  other.reset();
+
+  store->SetInt("numberCoin", 30);
+  store->SetInt("Level", 5);
+  EXPECT_EQ(store->WriteCount(), 2) << "a write that failed on the lock is retried by the same write";
+  auto reread = Open();
+  EXPECT_EQ(reread->GetInt("Level"), 5);
+  EXPECT_EQ(reread->GetInt("numberCoin"), 30);
+  EXPECT_FALSE(reread->HasKey("name")) << "not written again yet";
+}
+
+// An older build (or a tool) holds the file open on the rollback journal, so it cannot switch to
+// WAL: the progress in it must still be read, and written once the other side lets go.
+TEST_F(SettingsStoreTest, AStoreThatCannotSwitchToWalIsStillReadAndWritten) {
+  fs::create_directories(folder_.Path());
+  auto other = std::make_unique<OtherConnection>(folder_.Db());
+  other->Run("PRAGMA journal_mode=DELETE");
+  other->Run("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT)");
+  other->Run("INSERT INTO settings VALUES('Level', 7, NULL), ('name', NULL, 'bo')");
+  other->Run("BEGIN");
+  other->Run("SELECT count(*) FROM settings");
+
+  engine::LogCapture log;
+  auto store = Open();
+  EXPECT_TRUE(log.Contains("cannot switch to the WAL journal", engine::LogLevel::Warning));
+  EXPECT_FALSE(log.ContainsError("memory only"));
+  EXPECT_EQ(store->Path(), folder_.Db());
+  EXPECT_EQ(store->GetInt("Level"), 7);
+  EXPECT_EQ(store->GetString("name"), "bo");
+  other.reset();
+
+  store->SetInt("Level", 8);
+  EXPECT_EQ(store->WriteCount(), 1);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Level"), 8);
+}
+
+// Several copies of the game started at the same moment on a folder that has no store yet.
+TEST_F(SettingsStoreTest, CopiesStartedTogetherOnAFreshFolderAllOpenTheStore) {
+  constexpr int kCopies = 8;
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kCopies; ++i) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child != 0) {
+      children.push_back(child);
+      continue;
+    }
+    close(gate[1]);
+    char byte = 0;
+    // Every copy waits at the gate until the parent closes it, then all race for the new file.
+    while (read(gate[0], &byte, 1) > 0) {
+    }
+    engine::Log::SetQuiet(true);
+    auto store = Open();
+    store->SetInt("copy" + std::to_string(i), i + 1);
+    _exit(store->Path().empty() ? 2 : store->WriteCount() == 1 ? 0 : 3);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: memory only, 3: its write failed";
+  }
+  auto store = Open();
+  for (int i = 0; i < kCopies; ++i) EXPECT_EQ(store->GetInt("copy" + std::to_string(i)), i + 1) << i;
+}
+
 // [SECTION] Damaged databases
 
 void WriteGarbage(const fs::path& file) {

@@ -192,8 +192,8 @@ TEST_F(KlondikeLevel, RunningOutOfMovesAsksForTheOutOfMovesDialogOnce1Point5Seco
   EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 0);
   game->Step(0.3f);
   EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 1);
-  // The table refuses gestures now: a stock tap spends nothing and asks nothing more.
-  ASSERT_TRUE(game->Press("StockButton"));
+  // The out-of-moves dialog now covers the table: the stock takes no tap, nothing more is asked.
+  EXPECT_FALSE(game->Press("StockButton"));
   game->Step(3.0f);
   EXPECT_EQ(ui->move, 0);
   EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 1);

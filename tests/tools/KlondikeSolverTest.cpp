@@ -176,7 +176,9 @@ void ExpectLegal(const Position& position, const Move& move, const solver::Rules
     const solver::Column& column = position.columns[move.from];
     ASSERT_LT(move.index, column.size);
     EXPECT_GE(move.index, column.down) << "a face-down card was touched";
-    if (toFoundation) EXPECT_EQ(move.index, column.size - 1) << "a card carrying others went home";
+    if (toFoundation) {
+      EXPECT_EQ(move.index, column.size - 1) << "a card carrying others went home";
+    }
   }
   if (move.kind == MoveKind::FoundationToColumn) {
     const solver::Foundation& foundation = position.foundations[move.from];
@@ -187,7 +189,9 @@ void ExpectLegal(const Position& position, const Move& move, const solver::Rules
     const solver::Foundation& foundation = position.foundations[move.to];
     EXPECT_TRUE(KLONDIKE::FitsOnFoundation(solver::SuitOf(card), solver::ValueOf(card), solver::SuitOf(foundation.top),
                                            foundation.height));
-    if (!rules.playerPicksPlace) EXPECT_EQ(move.to, FirstFoundationFor(position, card));
+    if (!rules.playerPicksPlace) {
+      EXPECT_EQ(move.to, FirstFoundationFor(position, card));
+    }
     return;
   }
   EXPECT_NE(move.to, own);
@@ -203,7 +207,9 @@ void ExpectLegal(const Position& position, const Move& move, const solver::Rules
 
 void ExpectSound(const Position& position) {
   for (const solver::Column& column : position.columns) {
-    if (column.size > 0) EXPECT_LT(column.down, column.size) << "a column top lies face down";
+    if (column.size > 0) {
+      EXPECT_LT(column.down, column.size) << "a column top lies face down";
+    }
     for (int i = column.down; i + 1 < column.size; ++i) {
       EXPECT_TRUE(KLONDIKE::FitsOnColumn(solver::SuitOf(column.cards[i + 1]), solver::ValueOf(column.cards[i + 1]),
                                          solver::SuitOf(column.cards[i]), solver::ValueOf(column.cards[i]),

@@ -1,0 +1,154 @@
+// UIBehaviours: the per-frame step with the two heart clocks, the heart panel's buttons, and
+// the stand-in for rewarded videos.
+#include <string>
+
+#include "core/HeartClock.h"
+#include "core/SoundSystems.h"
+#include "engine/Log.h"
+#include "playscreen/UIBehaviours.h"
+#include "screens/DialogSystem.h"
+#include "screens/TextActive.h"
+
+namespace {
+
+constexpr int kPriceHearts = 45;
+constexpr int kPriceUnlimited = 125;
+constexpr int kHeartsBought = 5;
+
+void PlaySound(Enums::SoundIndex sound) {
+  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+// Written only when it differs: an unchanged frame stays undrawn.
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text && text->text != value) text->text = value;
+}
+
+}  // namespace
+
+// [SECTION] Per-frame step
+
+void UIBehaviours::Update() {
+  engine::SettingsStore& store = GetEngine().settings();
+  if (numberFull != 0) {
+    SetInteractable(btnFullHeart, false);
+    GetTimeHeartFull();
+  } else {
+    SetInteractable(btnFullHeart, true);
+  }
+  if (heart > HeartClock::kMaxHeart - 1) {
+    if (textTimeDaily) textTimeDaily->gameObject().SetActive(false);
+    HeartClock::KeepFull(store, heart, startLife);
+    SetInteractable(btnbuyCoin, false);
+    SetInteractable(btnWatch, false);
+  } else {
+    GetTimeHeart();
+    SetInteractable(btnbuyCoin, true);
+    SetInteractable(btnWatch, true);
+  }
+  SetText(txtHeart, std::to_string(heart));
+}
+
+void UIBehaviours::GetTimeHeart() {
+  std::string* countdown = textTimeDaily ? &textTimeDaily->text : nullptr;
+  refillClock_.GetTimeHeart(GetEngine().settings(), GetEngine().clock().Now(), heart, startLife,
+                            {time, timeSpan, refillStart_}, countdown);
+}
+
+void UIBehaviours::GetTimeHeartFull() {
+  fullClock_.GetTimeHeartFull(GetEngine().settings(), GetEngine().clock().Now(), numberFull,
+                              {timeFull, timeSpanFull, fullStart_});
+}
+
+// [SECTION] Heart panel
+
+void UIBehaviours::ShowHeartBuyView(bool buy) {
+  Show(buyHeartPanelHeart, buy);
+  Show(watchPanelHeart, !buy);
+}
+
+void UIBehaviours::PayCoins(int price) {
+  coins -= price;
+  if (txtCoins) txtCoins->text = std::to_string(coins);
+  GetEngine().settings().SetInt("numberCoin", coins);
+}
+
+void UIBehaviours::btnUIMenu(engine::GameObject& job) {
+  const std::string& name = job.name;
+  if (name.empty()) return;
+  engine::SettingsStore& store = GetEngine().settings();
+  if (name == "AddHeart" || name == "Buy") {
+    PlaySound(Enums::SoundIndex::button);
+    const bool unlimited = name == "Buy";
+    const int price = unlimited ? kPriceUnlimited : kPriceHearts;
+    // Too few coins: the panel offers a video for coins instead, and nothing is paid.
+    if (coins < price) {
+      ShowHeartBuyView(false);
+      return;
+    }
+    PayCoins(price);
+    heart += kHeartsBought;
+    store.SetInt("numberHeart", heart);
+    if (unlimited) {
+      numberFull = 1;
+      store.SetInt("numberFull", 1);
+      // The new period's clock starts at the next per-frame step.
+      store.SetInt("hashResetTimeDailyFull", 0);
+    }
+    Show(panelAddHeart, false);
+    DoNewGame(false);
+    return;
+  }
+  if (name == "Cancel") {
+    PlaySound(Enums::SoundIndex::button);
+    Show(panelAddHeart, false);
+    // Only a lost level goes on to its lost panel; from the start panel or a won level the
+    // player simply stays where the panel was opened.
+    if (!gameOver || gameWin) return;
+    countGameOver = 2;
+    if (auto dialogs = DialogSystem::Instance()) {
+      dialogs->ShowDialogGameOver();
+    } else {
+      engine::Log::Warning("UIBehaviours: the heart panel was cancelled, but the scene has no DialogSystem");
+    }
+    return;
+  }
+  if (name == "No") {
+    PlaySound(Enums::SoundIndex::button);
+    ShowHeartBuyView(true);
+    return;
+  }
+  if (name == "Watch") {
+    PlaySound(Enums::SoundIndex::button);
+    RequestRewardedVideo(4);
+    return;
+  }
+  if (name == "Watch1") {
+    // One handler for this button, so that its click sounds once.
+    PlaySound(Enums::SoundIndex::button);
+    RequestRewardedVideo(5);
+  }
+}
+
+// [SECTION] Rewarded videos
+
+void UIBehaviours::RequestRewardedVideo(int numberReward) {
+  engine::Ref<engine::Text> notice;
+  if (numberReward == 3) notice = txtNotifyCoins;
+  if (numberReward == 4) notice = txtNotifyHeart;
+  if (numberReward == 5) notice = txtNotifyCoins1;
+  engine::Log::Info("UIBehaviours: no rewarded video is ready (reward " + std::to_string(numberReward) + ")");
+  if (!notice) return;
+  engine::GameObject& shown = notice->gameObject();
+  // A second press while it is up shows it for its whole time again.
+  if (auto* timer = shown.GetComponent<TextActive>()) timer->time = 0.0f;
+  shown.SetActive(true);
+}

@@ -1,0 +1,17 @@
+#include "screens/NewGame.h"
+
+#include "core/Contains.h"
+#include "core/Enums.h"
+#include "core/LoadingBehaviour.h"
+#include "core/SoundSystems.h"
+#include "engine/Engine.h"
+
+void NewGame::StartGame() {
+  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::button);
+  Contains::GamePlayScene = Enums::SceneName(Enums::GameScenes::Menus);
+  if (auto loading = LoadingBehaviour::Instance()) {
+    loading->ShowLoading(Contains::GamePlayScene, true, false, "");
+    return;
+  }
+  GetEngine().LoadScene(Contains::GamePlayScene);
+}

@@ -1,0 +1,86 @@
+// The state dump read the way a tester reads it: every card of a deal exactly once, whether it
+// lies in a holder list or hangs from the drag layer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CardBehaviour.h"
+#include "core/Contains.h"
+#include "core/HelperZone.h"
+#include "core/PlayingZone.h"
+#include "engine/Input.h"
+#include "engine/Presentation.h"
+#include "scenes/StateDump.h"
+#include "support/GameHarness.h"
+#include "support/TableKit.h"
+
+namespace {
+
+using Id = Enums::IdTransformCard;
+
+// Cards in every holder list of the dump, plus the carried ones.
+int CardsInDump(const engine::Json& state) {
+  int cards = static_cast<int>(state["carried"].size());
+  for (const auto& [zone, holders] : state["zones"].items()) {
+    for (const auto& [holder, pile] : holders.items()) cards += static_cast<int>(pile.size());
+  }
+  return cards;
+}
+
+// The dealt table, or a suit laid out by hand when this build deals nothing yet.
+void LayOutTable(testing_support::GameHarness& game) {
+  game.OpenPlayScene(Enums::GameScenes::Klondike);
+  game.Step(1.0f);
+  game.Press("StartGame");
+  game.Step(4.0f);
+  auto zone = PlayingZone::Instance();
+  if (zone->GetTotalCards(Id::TransformCards_A) > 0) return;
+  const std::vector<CardBehaviour*> suit = testing_support::TakeSuit(Enums::CardType::Spade);
+  const std::vector<int> columns = zone->GetTheListIdZones();
+  for (size_t i = 0; i < suit.size(); ++i) {
+    const bool top = i + columns.size() >= suit.size();
+    testing_support::PlaceOnColumn(*suit[i], static_cast<Id>(columns[i % columns.size()]), top);
+  }
+  Contains::TotalCardsAreUsing = static_cast<int>(suit.size());
+}
+
+// The top card of the first column that has a face-up one.
+CardBehaviour* LiftableCard() {
+  auto zone = PlayingZone::Instance();
+  for (int id : zone->GetTheListIdZones()) {
+    const auto& pile = zone->GetTheListCards(static_cast<Id>(id));
+    if (!pile.empty() && pile.back() && pile.back()->IsUnlocked()) return pile.back().Get();
+  }
+  return nullptr;
+}
+
+TEST(StateDump, ACardHeldByTheDragLayerIsListedOnce) {
+  testing_support::GameHarness game;
+  LayOutTable(game);
+  const int before = CardsInDump(scenes::DumpState(game.Engine()));
+  ASSERT_GT(before, 0);
+
+  CardBehaviour* card = LiftableCard();
+  ASSERT_NE(card, nullptr);
+  engine::Input& input = engine::Presentation::Of(game.Engine()).input();
+  const engine::Vector2 from = game.ScreenPointOf(testing_support::VisibleStripOf(*card));
+  input.Press(from);
+  game.Frames(1);
+  input.Move(from + engine::Vector2{40.0f, 120.0f});
+  game.Frames(1);
+  input.Move(from + engine::Vector2{80.0f, 240.0f});
+  game.Frames(1);
+  auto helper = HelperZone::Instance();
+  ASSERT_TRUE(helper && helper->holderTransform);
+  ASSERT_EQ(card->transform().parent(), &helper->holderTransform->transform) << "the card is lifted";
+
+  const engine::Json state = scenes::DumpState(game.Engine());
+  EXPECT_EQ(CardsInDump(state), before) << state.dump(1);
+
+  input.Release(from + engine::Vector2{80.0f, 240.0f});
+  game.Step(1.0f);
+  EXPECT_EQ(CardsInDump(scenes::DumpState(game.Engine())), before);
+}
+
+}  // namespace
