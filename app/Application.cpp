@@ -15,6 +15,8 @@
 #include "engine/Replay.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "rules/spider/SpiderGamePlay.h"
+#include "rules/tripeaks/TripeaksGamePlay.h"
 #include "scenes/Monkey.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDump.h"
@@ -58,6 +60,10 @@ void SelectVariantFor(const std::string& scene) {
     if (Enums::SceneName(variant) != scene) continue;
     if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
   }
+  // A table asked for by name starts dealt, at the stored difficulty, as the new-game dialog
+  // would have started it, so that exercisers, replays and screenshots meet a game in play.
+  if (scene == Enums::SceneName(Enums::GameScenes::Spider)) SPIDER::_GamePlay::DealWithoutAsking(true);
+  if (scene == Enums::SceneName(Enums::GameScenes::Tripeaks)) TRIPEAKS::_GamePlay::StartNextGameAtStoredDifficulty();
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ void AudioSource::Play() {
     Log::Warning("the audio source of '" + name() + "' was asked to play without a clip");
     return;
   }
+  // A clip made later is finished here, so no backend ever sees it half made.
+  clip->Ready();
   const std::shared_ptr<AudioBackend> backend = BackendForNewVoice();
   if (voice_ != kNoVoice) backend->Stop(voice_);
   if (paused_) {
@@ -96,6 +98,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     Log::Warning("the audio source of '" + name() + "' was asked for a one-shot without a clip");
     return;
   }
+  oneShot->Ready();
   const std::shared_ptr<AudioBackend> backend = BackendForNewVoice();
   PruneOneShots(*backend);
   const float scale = Clamp(volumeScale, 0.0f, 1.0f, 1.0f);

@@ -342,6 +342,12 @@ void Engine::PerformSceneLoad() {
 // [SECTION] Frame
 
 void Engine::FlushStarts() {
+  // A table keeps hundreds of switched-off pooled cards whose starts wait for their first use:
+  // while none of the waiting can start, the list is left as it is instead of sorted again.
+  const bool anyReady = std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](const Ref<Component>& ref) {
+    return ref && !ref->started_ && ref->isActiveAndEnabled();
+  });
+  if (!anyReady) return;
   for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
     std::vector<Ref<Component>> batch = std::move(pendingStarts_);
     pendingStarts_.clear();

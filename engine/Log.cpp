@@ -78,8 +78,8 @@ Failure WriteInPlace(const std::filesystem::path& file, std::string_view bytes) 
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
   static std::atomic<int> counter{0};
-  const std::string name = "." + file.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(++counter);
+  const std::string name =
+      "." + file.filename().string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   return file.parent_path() / name;
 }
 

@@ -7,7 +7,12 @@
 // Sources: UIBehaviours.cpp (start step, score bar, moves, counters, coins), UIBehavioursTargets.cpp
 // (level targets and their slots), UIBehavioursFlows.cpp (start, restart, pause and the ways
 // out of the scene), UIBehavioursLives.cpp (the per-frame step with the heart clocks, and the
-// heart panel), UIBehavioursMagic.cpp (the automatic finish steps of a won level).
+// heart panel), UIBehavioursBoosters.cpp (the booster buttons, their buy panel, hint, undo and
+// the sound toggles), UIBehavioursShuffle.cpp (the shuffle), UIBehavioursMagic.cpp (the magic
+// wand and the automatic finish steps of a won level).
+//
+// Boosters act only while the game is Playing and neither won nor out of moves, and cost one
+// only when they changed something; otherwise they show their notice and cost nothing.
 //
 // L, the level the per-level tables are read with, is the stored "LevelTarget"; a value outside
 // 1..114 is logged and read as 1, so no table is ever indexed outside its entries.
@@ -172,7 +177,8 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   void backMenu();
   void NewGame();
   void DoSetting();
-  // The answers of the exit question ("Yes", "NoExit"); a button passes its own object.
+  // The buttons of the booster buy panel and of the exit question; a button passes its own
+  // object, whose name picks the action.
   void addItem(engine::GameObject& job);
 
   // [SECTION] Lives (UIBehavioursLives.cpp)
@@ -184,7 +190,33 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   // yet, so the code's notice says that none is ready and nothing is paid.
   void RequestRewardedVideo(int numberReward);
 
-  // [SECTION] Automatic finish of a won level (UIBehavioursMagic.cpp)
+  // [SECTION] Boosters, their buy panel, hint, undo, sound toggles (UIBehavioursBoosters.cpp)
+  // The booster numbers of the buy panel (numberItem).
+  static constexpr int kItemMagic = 0;
+  static constexpr int kItemSheff = 1;
+  static constexpr int kItemHint = 2;
+  static constexpr int kItemUndo = 3;
+  void DoHint();
+  void DoUndo();
+  void MusicAction();
+  void SoundAction();
+
+  // [SECTION] Shuffle (UIBehavioursShuffle.cpp)
+  void sheff();
+  void GroundH();
+  void GroundG();
+  void GroundE();
+  void GroundD();
+  void GroundC();
+  void GroundB();
+
+  // [SECTION] Magic wand and the automatic finish of a won level (UIBehavioursMagic.cpp)
+  void magicItem();
+  void magicItemA();
+  void magicItemB();
+  void magicItemC();
+  void magicItemD();
+  void canCel();
   void magicItemWinA();
   void magicItemWinB();
   void magicItemWinC();
@@ -205,7 +237,21 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   void LightStar(int star);
   void ShowBoosterCount(int number, const engine::Ref<engine::Image>& badge, const engine::Ref<engine::Button>& plus,
                         const engine::Ref<engine::Text>& text);
+  // Boosters (UIBehavioursBoosters.cpp).
+  bool BuyPanelItem(engine::GameObject& job);
+  void OpenBuyPanel(int item);
+  void ChangeBooster(int item, int delta);
+  bool BoostersAllowed() const;
+  void ShowNotice(const std::string& text);
+  // Lands every flight and finishes every flip, so the boosters read the table as it shows.
+  static void SettleTable();
+  // Shuffle and wand (UIBehavioursShuffle.cpp, UIBehavioursMagic.cpp).
+  void Ground(int column);
+  bool ShuffleWouldExchange() const;
+  void MagicItemPaid(int foundation);
   void MagicItemWin(int foundation);
+  // Carries the next card of foundation 0..3 to it; the card moved, or none.
+  engine::Ref<CardBehaviour> MoveToFoundation(int foundation, bool* foundationHeldCards);
   void ShowHeartBuyView(bool buy);
   void PayCoins(int price);
 

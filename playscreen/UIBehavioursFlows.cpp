@@ -171,6 +171,7 @@ void UIBehaviours::DoSetting() {
 // [SECTION] Exit question
 
 void UIBehaviours::addItem(engine::GameObject& job) {
+  if (BuyPanelItem(job)) return;
   const std::string& name = job.name;
   if (name == "NoExit") {
     PlaySound(Enums::SoundIndex::button);

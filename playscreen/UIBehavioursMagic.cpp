@@ -1,15 +1,21 @@
-// UIBehaviours: the automatic finish of a won Klondike level. Each step carries the next card of
-// one foundation to it, wherever that card lies: the stock, the waste or any depth of a column.
-// The step that finds the foundation's King on top marks the foundation done and moves nothing.
-// The steps give no score, collect no target and leave the undo history alone.
+// UIBehaviours: the magic wand and the automatic finish of a won Klondike level. Both carry the
+// next card of one foundation to it, wherever that card lies: the stock, the waste or any depth
+// of a column (the column then closes the gap). The wand is the paid form: the player picks the
+// foundation on its panel, the move may collect a level target, and the undo history is emptied.
+// The finish steps give no score, collect no target and leave the undo history alone; the step
+// that finds the foundation's King on top marks the foundation done and moves nothing.
 #include <array>
 
 #include "core/CardBehaviour.h"
 #include "core/Contains.h"
 #include "core/Helper.h"
+#include "core/HintDisplay.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/ResultZone.h"
+#include "core/SoundSystems.h"
+#include "core/UndoSystem.h"
+#include "core/VariantRules.h"
 #include "playscreen/UIBehaviours.h"
 
 namespace {
@@ -73,12 +79,78 @@ void RelayColumn(PlayingZone& tableau, const ColumnCopy& column) {
 
 }  // namespace
 
+// [SECTION] The wand's panel
+
+void UIBehaviours::magicItem() {
+  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  if (numberMagic <= 0) {
+    OpenBuyPanel(kItemMagic);
+    return;
+  }
+  // The wand needs the Klondike foundations, stock and waste.
+  if (PlayedVariant() != Enums::GameScenes::Klondike || !BoostersAllowed()) return;
+  auto result = ResultZone::Instance();
+  for (size_t k = 0; k < item.size(); ++k) {
+    if (!item[k]) continue;
+    // Only a look: the automatic finish alone decides when a foundation is done.
+    const CardRef top = result ? result->GetTheLastCard(kFoundations[k]) : CardRef{};
+    if (top && top->UIRenderer) item[k]->sprite = top->UIRenderer->sprite;
+    item[k]->gameObject().SetActive(static_cast<bool>(top));
+  }
+  if (panelMagic) panelMagic->SetActive(true);
+}
+
+void UIBehaviours::canCel() {
+  if (panelMagic) panelMagic->SetActive(false);
+}
+
+void UIBehaviours::magicItemA() { MagicItemPaid(0); }
+void UIBehaviours::magicItemB() { MagicItemPaid(1); }
+void UIBehaviours::magicItemC() { MagicItemPaid(2); }
+void UIBehaviours::magicItemD() { MagicItemPaid(3); }
+
+void UIBehaviours::MagicItemPaid(int foundation) {
+  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  if (numberMagic < 1) return;
+  if (PlayedVariant() != Enums::GameScenes::Klondike || !BoostersAllowed()) {
+    canCel();
+    return;
+  }
+  SettleTable();
+  bool heldCards = false;
+  const CardRef moved = MoveToFoundation(foundation, &heldCards);
+  countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
+  if (!moved) {
+    ShowNotice("No card for this pile");
+    return;
+  }
+  if (auto hint = HintDisplay::Instance()) hint->DisableHint();
+  if (auto undo = UndoSystem::Instance()) undo->Clear();
+  ChangeBooster(kItemMagic, -1);
+  // Last: collecting the level's last target starts the win.
+  if (heldCards) {
+    setGameOver(*moved);
+  } else {
+    setGameOver1(*moved);
+  }
+}
+
+// [SECTION] The automatic finish
+
 void UIBehaviours::magicItemWinA() { MagicItemWin(0); }
 void UIBehaviours::magicItemWinB() { MagicItemWin(1); }
 void UIBehaviours::magicItemWinC() { MagicItemWin(2); }
 void UIBehaviours::magicItemWinD() { MagicItemWin(3); }
 
 void UIBehaviours::MagicItemWin(int foundation) {
+  bool heldCards = false;
+  MoveToFoundation(foundation, &heldCards);
+  countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
+}
+
+// [SECTION] The move
+
+CardRef UIBehaviours::MoveToFoundation(int foundation, bool* foundationHeldCards) {
   const Id f = kFoundations[static_cast<size_t>(foundation)];
   auto result = ResultZone::Instance();
   auto stock = HintZone::Instance();
@@ -88,34 +160,33 @@ void UIBehaviours::MagicItemWin(int foundation) {
     for (const ColumnCopy& column : kColumns) ((*tableau).*column.list).clear();
   }
   if (panelMagic) panelMagic->SetActive(false);
-  if (result) {
-    const CardRef top = result->GetTotalCards(f) > 0 ? result->GetTheCardLast(f) : CardRef{};
-    const bool needsTop = result->GetTotalCards(f) > 0;
-    CardRef wanted;
-    if (stock && (!needsTop || top)) {
-      for (Id place : {Id::TransformCards_A, Id::TransformCards_B}) {
-        wanted = WantedIn(*stock, top, place);
-        if (wanted) break;
-      }
-    }
-    if (wanted) {
+  if (!result) return {};
+  const bool needsTop = result->GetTotalCards(f) > 0;
+  *foundationHeldCards = needsTop;
+  const CardRef top = needsTop ? result->GetTheCardLast(f) : CardRef{};
+  if (needsTop && !top) return {};
+  if (stock) {
+    for (Id place : {Id::TransformCards_A, Id::TransformCards_B}) {
+      const CardRef wanted = WantedIn(*stock, top, place);
+      if (!wanted) continue;
       FlyToFoundation(*wanted, f, *result);
       RemoveFromListHint(wanted->gameObject());
       result->AddTheCard(f, wanted);
       stock->RemoveTheCard(wanted);
-    } else if (tableau && (!needsTop || top)) {
-      for (const ColumnCopy& column : kColumns) {
-        wanted = WantedIn(*tableau, top, column.id);
-        if (!wanted) continue;
-        FlyToFoundation(*wanted, f, *result);
-        result->AddTheCard(f, wanted);
-        tableau->RemoveTheCard(column.id, wanted);
-        RelayColumn(*tableau, column);
-        tableau->UnlockLastCard();
-        tableau->UpdateTheStateCardsInZone(column.id);
-        break;
-      }
+      return wanted;
     }
   }
-  countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
+  if (!tableau) return {};
+  for (const ColumnCopy& column : kColumns) {
+    const CardRef wanted = WantedIn(*tableau, top, column.id);
+    if (!wanted) continue;
+    FlyToFoundation(*wanted, f, *result);
+    result->AddTheCard(f, wanted);
+    tableau->RemoveTheCard(column.id, wanted);
+    RelayColumn(*tableau, column);
+    tableau->UnlockLastCard();
+    tableau->UpdateTheStateCardsInZone(column.id);
+    return wanted;
+  }
+  return {};
 }

@@ -1,6 +1,8 @@
 // Assets: the generated art and sound of the game, made once per run and shared by every scene
-// builder. The art is drawn with cairo and the sound effects synthesised on first use (a few tens
-// of milliseconds together); music tracks are synthesised when first asked for.
+// builder. Only what the first frame shows is made in front of it: the cards are drawn with cairo
+// when the art is first asked for, every other picture on a worker after them (or by the scene
+// that asks for it before the worker got there), and the sound is synthesised on a worker (or by
+// the first play of a clip the worker has not reached).
 #pragma once
 
 #include <memory>

@@ -226,13 +226,15 @@ void BuildData(engine::Engine& engine) {
 void BuildSound(engine::Engine& engine) {
   SoundSystems& sound = engine.CreateObject("SoundSystems").AddComponent<SoundSystems>();
   sound.IsPersistence = true;
+  // The clips are handed over unmade: the library's worker makes them while start-up goes on,
+  // and a clip played before the worker got to it is made by the play itself.
   SoundLibrary& library = Assets::Sound();
   for (int i = 1; i <= SoundLibrary::kSoundCount; ++i) {
-    sound.soundItems.push_back({static_cast<Enums::SoundIndex>(i), library.Sound(i)});
+    sound.soundItems.push_back({static_cast<Enums::SoundIndex>(i), library.SoundClip(i)});
   }
-  // StartMusic is never asked for, so it is not made.
+  // StartMusic is never asked for, so it is not handed over.
   for (int i = 1; i < ToInt(Enums::MusicIndex::StartMusic); ++i) {
-    sound.musicItems.push_back({static_cast<Enums::MusicIndex>(i), library.Music(i)});
+    sound.musicItems.push_back({static_cast<Enums::MusicIndex>(i), library.MusicClip(i)});
   }
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Contains.h"
+#include "core/HintDisplay.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -143,38 +145,79 @@ engine::Text& Notice(engine::Engine& engine, engine::GameObject& canvas, const s
 
 // [SECTION] Booster bar
 
+using Handler = void (*)(engine::GameObject& button);
+
+void Bind(engine::Button& button, Handler handler) { button.onClick.AddListener(handler); }
+
+void CallAddItem(engine::GameObject& button) {
+  if (auto screen = UIBehaviours::Instance()) screen->addItem(button);
+}
+
+template <void (UIBehaviours::*Operation)()>
+void CallScreen(engine::GameObject&) {
+  if (auto screen = UIBehaviours::Instance()) (screen.Get()->*Operation)();
+}
+
 struct BoosterView {
   const char* name;
   const char* sprite;
+  const char* opener;  // the "+" button, which opens the buy panel on this booster
+  Handler use;
   engine::Ref<engine::Image> UIBehaviours::*badge;
   engine::Ref<engine::Button> UIBehaviours::*plus;
   engine::Ref<engine::Text> UIBehaviours::*text;
 };
 
+// In the order of the buy panel's booster numbers.
+const std::array<BoosterView, 4> kBoosterViews = {{
+    {"Magic", "booster_magic", "Add1", CallScreen<&UIBehaviours::magicItem>, &UIBehaviours::imageMagic,
+     &UIBehaviours::addMagic, &UIBehaviours::txtnumberMagic},
+    {"Sheff", "booster_shuffle", "Add2", CallScreen<&UIBehaviours::sheff>, &UIBehaviours::imageSheff,
+     &UIBehaviours::addSheff, &UIBehaviours::txtnumberSheff},
+    {"Hint", "booster_hint", "Add3", CallScreen<&UIBehaviours::DoHint>, &UIBehaviours::imageHint,
+     &UIBehaviours::addHint, &UIBehaviours::txtnumberHint},
+    {"Undo", "booster_undo", "Add4", CallScreen<&UIBehaviours::DoUndo>, &UIBehaviours::imageUndo,
+     &UIBehaviours::addUndo, &UIBehaviours::txtnumberUndo},
+}};
+
+constexpr size_t kHintView = 2;
+constexpr size_t kUndoView = 3;
+
+// One booster button with its count badge and, over the badge, the "+" shown when none is left.
+void BuildBoosterButton(engine::Engine& engine, engine::GameObject& bar, UIBehaviours& ui, const BoosterView& view,
+                        engine::Vector2 at, float size) {
+  engine::GameObject& button = Element(engine, std::string("btn") + view.name, bar, at, {size, size});
+  Picture(button, view.sprite, true);
+  Bind(button.AddComponent<engine::Button>(), view.use);
+  const float corner = size * 0.34f;
+  engine::GameObject& badge =
+      Element(engine, std::string("image") + view.name, button, {corner, corner}, {60.0f, 60.0f});
+  ui.*view.badge = Picture(badge, "badge");
+  ui.*view.text = Label(Element(engine, "Count", badge, {0.0f, 1.0f}, {56.0f, 50.0f}), "5", 32.0f, kWhite);
+  engine::GameObject& plus = Element(engine, view.opener, button, {corner, corner}, {68.0f, 68.0f});
+  Picture(plus, "plus", true);
+  engine::Button& opener = plus.AddComponent<engine::Button>();
+  Bind(opener, CallAddItem);
+  ui.*view.plus = opener;
+  plus.SetActive(false);
+}
+
 void BuildBoosterBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
   engine::GameObject& bar = Element(engine, "BottomBar", canvas, {0.0f, -840.0f}, {1080.0f, 240.0f});
   Picture(bar, "bottombar", true);
-  const std::array<BoosterView, 4> boosters = {{
-      {"Magic", "booster_magic", &UIBehaviours::imageMagic, &UIBehaviours::addMagic, &UIBehaviours::txtnumberMagic},
-      {"Sheff", "booster_shuffle", &UIBehaviours::imageSheff, &UIBehaviours::addSheff, &UIBehaviours::txtnumberSheff},
-      {"Hint", "booster_hint", &UIBehaviours::imageHint, &UIBehaviours::addHint, &UIBehaviours::txtnumberHint},
-      {"Undo", "booster_undo", &UIBehaviours::imageUndo, &UIBehaviours::addUndo, &UIBehaviours::txtnumberUndo},
-  }};
-  for (size_t i = 0; i < boosters.size(); ++i) {
-    const BoosterView& view = boosters[i];
+  for (size_t i = 0; i < kBoosterViews.size(); ++i) {
     const float x = -390.0f + 260.0f * static_cast<float>(i);
-    engine::GameObject& button = Element(engine, std::string("btn") + view.name, bar, {x, 0.0f}, {170.0f, 170.0f});
-    Picture(button, view.sprite, true);
-    button.AddComponent<engine::Button>();
-    engine::GameObject& badge =
-        Element(engine, std::string("image") + view.name, button, {58.0f, 58.0f}, {60.0f, 60.0f});
-    ui.*view.badge = Picture(badge, "badge");
-    ui.*view.text = Label(Element(engine, "Count", badge, {0.0f, 1.0f}, {56.0f, 50.0f}), "5", 32.0f, kWhite);
-    engine::GameObject& plus = Element(engine, std::string("add") + view.name, button, {58.0f, 58.0f}, {68.0f, 68.0f});
-    Picture(plus, "plus", true);
-    ui.*view.plus = plus.AddComponent<engine::Button>();
-    plus.SetActive(false);
+    BuildBoosterButton(engine, bar, ui, kBoosterViews[i], {x, 0.0f}, 170.0f);
   }
+}
+
+// Spider and TriPeaks offer the hint and the undo only (the shuffle and the wand need the
+// Klondike waste and foundations), on two free corners of the bottom row: the stock and the
+// result pile of those tables lie at the screen's edges (Spider) or around its centre (TriPeaks).
+void BuildPlainBoosterBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject& bar = Element(engine, "BottomBar", canvas, {0.0f, -870.0f}, {10.0f, 10.0f});
+  BuildBoosterButton(engine, bar, ui, kBoosterViews[kHintView], {-230.0f, 0.0f}, 150.0f);
+  BuildBoosterButton(engine, bar, ui, kBoosterViews[kUndoView], {230.0f, 0.0f}, 150.0f);
 }
 
 // [SECTION] Panels
@@ -228,10 +271,6 @@ void PopsIn(engine::GameObject& panel) {
   animator.defaultClip = "panelPopIn";
 }
 
-using Handler = void (*)(engine::GameObject& button);
-
-void Bind(engine::Button& button, Handler handler) { button.onClick.AddListener(handler); }
-
 void CallPause(engine::GameObject&) {
   if (auto screen = UIBehaviours::Instance()) screen->showPanelPause();
 }
@@ -246,9 +285,6 @@ void CallBackMenu(engine::GameObject&) {
 }
 void CallSetting(engine::GameObject&) {
   if (auto screen = UIBehaviours::Instance()) screen->DoSetting();
-}
-void CallAddItem(engine::GameObject& button) {
-  if (auto screen = UIBehaviours::Instance()) screen->addItem(button);
 }
 void CallHeartPanel(engine::GameObject& button) {
   if (auto screen = UIBehaviours::Instance()) screen->btnUIMenu(button);
@@ -288,6 +324,8 @@ void BuildPausePanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   engine::Button& sound = IconButton(engine, "PauseSound", *body, {100.0f, -400.0f}, 130.0f, "sound_on");
   ui.spriteMusic = music.gameObject().GetComponent<engine::Image>();
   ui.spriteSound = sound.gameObject().GetComponent<engine::Image>();
+  Bind(music, CallScreen<&UIBehaviours::MusicAction>);
+  Bind(sound, CallScreen<&UIBehaviours::SoundAction>);
   panel.SetActive(false);
   ui.panelPause = panel;
 }
@@ -393,6 +431,117 @@ void BuildHeartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   ui.panelAddHeart = panel;
 }
 
+// [SECTION] Booster buy panel and the wand's panel
+
+struct BoosterOffer {
+  const char* sprite;
+  const char* title;
+};
+
+// In the order of the buy panel's booster numbers.
+const std::array<BoosterOffer, 4> kBoosterOffers = {{
+    {"booster_magic", "Magic Wand"},
+    {"booster_shuffle", "Shuffle"},
+    {"booster_hint", "Hint"},
+    {"booster_undo", "Undo"},
+}};
+
+// The buy view: the booster's picture and name plate (one per booster, the opened one shown),
+// what it does, and its price on the buy button; a video for coins beside it.
+void BuildBuyView(engine::Engine& engine, engine::GameObject& body, UIBehaviours& ui) {
+  engine::GameObject& view = Element(engine, "buytiemPanelItem", body, {0.0f, 0.0f}, {860.0f, 1000.0f});
+  Picture(Element(engine, "Halo", view, {0.0f, 230.0f}, {320.0f, 320.0f}), "booster_halo");
+  ui.buyItem.clear();
+  ui.titleItem.clear();
+  for (size_t k = 0; k < kBoosterOffers.size(); ++k) {
+    const BoosterOffer& offer = kBoosterOffers[k];
+    engine::GameObject& picture =
+        Element(engine, "buyItem" + std::to_string(k + 1), view, {0.0f, 230.0f}, {230.0f, 230.0f});
+    ui.buyItem.push_back(engine::Ref<engine::Image>(Picture(picture, offer.sprite)));
+    engine::GameObject& plate =
+        Element(engine, "titleItem" + std::to_string(k + 1), view, {0.0f, 60.0f}, {420.0f, 96.0f});
+    ui.titleItem.push_back(engine::Ref<engine::Image>(Picture(plate, "booster_plate")));
+    Label(Element(engine, "Name", plate, {0.0f, 4.0f}, {380.0f, 80.0f}), offer.title, 50.0f, kWhite);
+    picture.SetActive(k == 0);
+    plate.SetActive(k == 0);
+  }
+  engine::GameObject& description = Element(engine, "txtTitleItem", view, {0.0f, -60.0f}, {760.0f, 90.0f});
+  ui.txtTitleItem = Label(description, "Open the next card immediately", 38.0f, kInk, false);
+
+  engine::Button& buy = PushButton(engine, "Buy", view, {0.0f, -210.0f}, "30", "button_green");
+  ui.txtPriceBuyItem = buy.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+  if (engine::Transform* label = buy.transform().Find("Label")) label->localPosition = {40.0f, 6.0f, 0.0f};
+  Picture(Element(engine, "Coin", buy.gameObject(), {-90.0f, 4.0f}, {90.0f, 90.0f}), "coin");
+  Bind(buy, CallAddItem);
+
+  engine::Button& watch = PushButton(engine, "Watch", view, {0.0f, -370.0f}, "+5", "button_red");
+  if (engine::Transform* label = watch.transform().Find("Label")) label->localPosition = {40.0f, 6.0f, 0.0f};
+  Picture(Element(engine, "Video", watch.gameObject(), {-90.0f, 4.0f}, {90.0f, 90.0f}), "result_video");
+  Bind(watch, CallAddItem);
+  ui.buytiemPanelItem = view;
+}
+
+// The video view, shown when the coins do not cover the price.
+void BuildWatchView(engine::Engine& engine, engine::GameObject& body, UIBehaviours& ui) {
+  engine::GameObject& view = Element(engine, "watchPanelItem", body, {0.0f, 0.0f}, {860.0f, 1000.0f});
+  Label(Element(engine, "NotEnough", view, {0.0f, 300.0f}, {760.0f, 80.0f}), "Not enough coins", 54.0f, kInk);
+  Picture(Element(engine, "Coins", view, {0.0f, 140.0f}, {200.0f, 200.0f}), "coin");
+  Label(Element(engine, "Offer", view, {0.0f, -30.0f}, {760.0f, 70.0f}), "Watch a video to get 5 coins", 40.0f, kInk,
+        false);
+  Bind(PushButton(engine, "Watch", view, {0.0f, -190.0f}, "Watch", "button_green"), CallAddItem);
+  Bind(PushButton(engine, "No", view, {0.0f, -360.0f}, "Back", "button_grey"), CallAddItem);
+  view.SetActive(false);
+  ui.watchPanelItem = view;
+}
+
+void BuildBuyPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelBuyItem", canvas, "Boosters", {860.0f, 1000.0f}, &body);
+  PopsIn(panel);
+  Bind(IconButton(engine, "Cancel", *body, {385.0f, 450.0f}, 100.0f, "close"), CallAddItem);
+  BuildBuyView(engine, *body, ui);
+  BuildWatchView(engine, *body, ui);
+  panel.SetActive(false);
+  ui.panelBuyItem = panel;
+}
+
+// The wand's chooser: the four foundations with their top cards; a pick sends that foundation
+// its next card.
+void BuildMagicPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelMagic", canvas, "Magic Wand", {940.0f, 760.0f}, &body);
+  PopsIn(panel);
+  Bind(IconButton(engine, "canCel", *body, {425.0f, 330.0f}, 100.0f, "close"), CallScreen<&UIBehaviours::canCel>);
+  Label(Element(engine, "Choose", *body, {0.0f, 190.0f}, {820.0f, 70.0f}), "Choose a pile for its next card", 40.0f,
+        kInk, false);
+  const std::array<Handler, 4> picks = {CallScreen<&UIBehaviours::magicItemA>, CallScreen<&UIBehaviours::magicItemB>,
+                                        CallScreen<&UIBehaviours::magicItemC>, CallScreen<&UIBehaviours::magicItemD>};
+  const std::array<const char*, 4> names = {"MagicA", "MagicB", "MagicC", "MagicD"};
+  for (size_t k = 0; k < picks.size(); ++k) {
+    const float x = (static_cast<float>(k) - 1.5f) * 210.0f;
+    engine::GameObject& slot = Element(engine, names[k], *body, {x, -40.0f}, {180.0f, 224.0f});
+    Picture(slot, "wand_slot", true);
+    Bind(slot.AddComponent<engine::Button>(), picks[k]);
+    engine::GameObject& top = Element(engine, "item", slot, {0.0f, 0.0f}, {150.0f, 187.0f});
+    engine::Image& card = Picture(top, nullptr);
+    card.raycastTarget = false;
+    top.SetActive(false);
+    ui.item[k] = card;
+  }
+  Picture(Element(engine, "Wand", *body, {0.0f, -260.0f}, {120.0f, 120.0f}), "booster_magic");
+  panel.SetActive(false);
+  ui.panelMagic = panel;
+}
+
+// The buy panel in every play scene, the wand's panel where the wand is offered, and the
+// boosters' notices over them.
+void BuildBoosterPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui, bool withWand) {
+  BuildBuyPanel(engine, canvas, ui);
+  if (withWand) BuildMagicPanel(engine, canvas, ui);
+  ui.notifi = Notice(engine, canvas, "notifi", "There are no cards to Shuffle");
+  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", "No video is ready yet. Try again later");
+}
+
 // The panels and notices of the flows, in draw order: the heart panel can open over the
 // level-win panel (its Replay), the notices over every panel.
 void BuildFlowPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
@@ -429,6 +578,7 @@ UIBehaviours& BuildKlondikePlayScreen(engine::Engine& engine) {
   ui.notifyEndCard = Notice(engine, *canvas, "notifyEndCard", "No more cards to draw");
   BuildStartPanel(engine, *canvas, ui);
   BuildLevelWinPanel(engine, *canvas, ui);
+  BuildBoosterPanels(engine, *canvas, ui, true);
   BuildFlowPanels(engine, *canvas, ui);
   return ui;
 }
@@ -437,8 +587,26 @@ UIBehaviours& BuildPlainPlayScreen(engine::Engine& engine) {
   engine::GameObject* canvas = nullptr;
   UIBehaviours& ui = PlayScreenRoot(engine, &canvas);
   BuildTopBar(engine, *canvas, ui);
+  BuildPlainBoosterBar(engine, *canvas, ui);
+  BuildBoosterPanels(engine, *canvas, ui, false);
   BuildFlowPanels(engine, *canvas, ui);
   return ui;
+}
+
+void BuildHintDisplay(engine::Engine& engine) {
+  engine::GameObject& root = engine.CreateObject("HintDisplay");
+  HintDisplay& hint = root.AddComponent<HintDisplay>();
+  // The ghost is a card-sized picture in world units, drawn over the piles built before it.
+  engine::GameObject& holder = engine.CreateObject("holder", &root.transform);
+  const float scale = 1.0f / kCardPixelsPerUnit;
+  holder.transform.localScale = {scale, scale, 1.0f};
+  engine::GameObject& ghost = engine.CreateObject("Cards", &holder.transform);
+  ghost.AddComponent<engine::UIRect>().size = Contains::_KCardSize;
+  engine::Image& picture = ghost.AddComponent<engine::Image>();
+  picture.raycastTarget = false;
+  holder.SetActive(false);
+  hint.holder = holder;
+  hint.Cards = picture;
 }
 
 void BuildDialogSystem(engine::Engine& engine) {

@@ -1,11 +1,15 @@
-// [SECTION] Table invariants   which holder lists hold each card, faces in columns, counters
+// [SECTION] Table invariants   which holder lists hold each card, faces in columns, counters,
+//                              stored progress, the Spider piles
 // [SECTION] Events             the random pointer events and their descriptions
-// [SECTION] Run                the event loop, the event log and the failure report
+// [SECTION] Moving between scenes   how long the monkey stays on a scene and the ways out
+// [SECTION] Gestures           taps, drags and presses
+// [SECTION] Run                the TriPeaks waste watch, the event loop, the failure report
 #include "scenes/Monkey.h"
 
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -25,6 +29,8 @@
 #include "engine/Presentation.h"
 #include "engine/Random.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/ResultPanel.h"
+#include "screens/UIMenus.h"
 
 namespace scenes {
 
@@ -60,12 +66,16 @@ bool IsColumnVariant() {
          (manager->GameType == Enums::GameScenes::Klondike || manager->GameType == Enums::GameScenes::Spider);
 }
 
+// Judged on a settled table only: a Spider row lands face down on face-up columns and turns
+// over when the whole row is down, and a card in flight or mid-turn shows no final face yet.
 std::string CheckColumnFaces(PlayingZone& zone) {
   if (!IsColumnVariant()) return {};
+  auto manager = GameManager::Instance();
+  if (!manager || manager->stateGame != Enums::StateGame::Playing) return {};
   for (const auto& [holder, list] : zone.cards) {
     bool faceUpBelow = false;
     for (const auto& card : list) {
-      if (!card) continue;
+      if (!card || card->IsMoving() || card->IsFlipping()) continue;
       if (card->IsUnlocked()) {
         faceUpBelow = true;
         continue;
@@ -144,6 +154,61 @@ std::string CheckCards(engine::Engine& engine, int knownCards) {
   return {};
 }
 
+// The level pointers as their writers keep them: the map opens only unlocked levels, a win
+// unlocks the next one (one past the last once all are won), and Next steps the played level on
+// to at most the last. Stars are stored only for a level that was won, so below "Level".
+std::string CheckProgress(engine::SettingsStore& settings) {
+  const int lastLevel = ResultPanel::kLastLevel;
+  const int level = settings.GetInt("Level", 1);
+  const int target = settings.GetInt("LevelTarget", 1);
+  if (level < 1 || level > lastLevel + 1) return "stored Level is " + std::to_string(level);
+  const int highest = std::min(level, lastLevel);
+  if (target < 1 || target > highest) {
+    return "stored LevelTarget " + std::to_string(target) + " is outside the unlocked levels 1.." +
+           std::to_string(highest);
+  }
+  for (int n = 1; n <= lastLevel; ++n) {
+    const int stars = settings.GetInt("listStar" + std::to_string(n), 0);
+    if (stars < 0 || stars > 3) return "stored listStar" + std::to_string(n) + " is " + std::to_string(stars);
+    if (stars > 0 && n >= level) {
+      return "level " + std::to_string(n) + " has " + std::to_string(stars) + " stars but only the levels below " +
+             std::to_string(level) + " were won";
+    }
+  }
+  return {};
+}
+
+bool IsVariant(Enums::GameScenes variant) {
+  auto manager = GameManager::Instance();
+  return manager && manager->GameType == variant;
+}
+
+// Nothing of the table is on its way anywhere: no deal, no flight, no flip.
+bool TableAtRest(engine::Engine& engine) {
+  auto manager = GameManager::Instance();
+  if (!manager || manager->stateGame != Enums::StateGame::Playing) return false;
+  for (const CardBehaviour* card : engine.FindObjectsOfType<CardBehaviour>()) {
+    if (card->IsMoving() || card->IsFlipping()) return false;
+  }
+  return true;
+}
+
+// Spider's stock deals one card to each of the eight columns and a finished run leaves for the
+// runs pile whole, so at rest both piles hold whole deals and whole runs. Mid-deal the stock is
+// short of a whole deal by design, hence only at rest.
+std::string CheckSpiderPiles(engine::Engine& engine) {
+  if (!IsVariant(Enums::GameScenes::Spider) || !TableAtRest(engine)) return {};
+  if (auto stock = HintZone::Instance()) {
+    const int count = stock->GetTotalCards(Enums::IdTransformCard::TransformCards_A);
+    if (count % 8 != 0) return "the Spider stock holds " + std::to_string(count) + " cards, not whole deals of 8";
+  }
+  if (auto runs = ResultZone::Instance()) {
+    const int count = runs->GetTotalCards(Enums::IdTransformCard::TransformCards_A);
+    if (count % 13 != 0) return "the Spider runs pile holds " + std::to_string(count) + " cards, not whole runs";
+  }
+  return {};
+}
+
 std::string CheckCounters(engine::Engine& engine) {
   if (Contains::Moves() < 0) return "Contains.Moves is " + std::to_string(Contains::Moves());
   if (Contains::Score < 0) return "Contains.Score is " + std::to_string(Contains::Score);
@@ -157,14 +222,7 @@ std::string CheckCounters(engine::Engine& engine) {
     const int value = settings.GetInt(key, 0);
     if (value < 0) return std::string("stored ") + key + " is " + std::to_string(value);
   }
-  const int level = settings.GetInt("Level", 1);
-  const int target = settings.GetInt("LevelTarget", 1);
-  if (level < 1) return "stored Level is " + std::to_string(level);
-  if (target < 1 || target > level) {
-    return "stored LevelTarget " + std::to_string(target) + " is outside the unlocked levels 1.." +
-           std::to_string(level);
-  }
-  return {};
+  return CheckProgress(settings);
 }
 
 // [SECTION] Events
@@ -181,6 +239,9 @@ class EventMaker {
 
   // Plays one random event; false when the frame driver asked to stop.
   bool Play(std::string& description) {
+    NoteScene();
+    if (sceneEvents_ > stayFor_) return Leave(description);
+    if (!PlayingZone::Instance()) return PlayOffTable(description);
     const int roll = random_.Range(0, 100);
     if (roll < 25) return TapCard(description);
     if (roll < 45) return DragCard(description, true);
@@ -207,6 +268,120 @@ class EventMaker {
   }
 
  private:
+  // [SECTION] Moving between scenes
+  //
+  // Left to chance, a run would stay where the buttons rarely lead out (a table has dozens of
+  // card gestures for each exit). So each scene is given a number of events on arrival, a few
+  // for the title and the menu, some hundreds for a table, and once they are spent the monkey
+  // takes the nearest way out.
+
+  void NoteScene() {
+    const std::string& scene = engine_.ActiveSceneName();
+    if (scene != scene_) {
+      scene_ = scene;
+      sceneEvents_ = 0;
+      stayFor_ = PlayingZone::Instance() ? random_.Range(200, 2000) : random_.Range(3, 40);
+    }
+    ++sceneEvents_;
+    // A way out that never comes (everything refused): play on for a while and try again.
+    if (sceneEvents_ > stayFor_ + kLeaveAttempts) sceneEvents_ = 0;
+  }
+
+  std::vector<engine::ButtonInfo> ButtonsNamed(const std::vector<std::string>& names) const {
+    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::erase_if(buttons, [&names](const engine::ButtonInfo& button) {
+      return std::find(names.begin(), names.end(), button.name) == names.end();
+    });
+    return buttons;
+  }
+
+  // The level buttons of the map that open a level, and the variants' buttons.
+  std::vector<engine::ButtonInfo> WaysIntoAGame() const {
+    const int level = engine_.settings().GetInt("Level", 1);
+    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::erase_if(buttons, [level](const engine::ButtonInfo& button) {
+      if (button.name == "Spider" || button.name == "TriPeaks") return false;
+      const std::optional<int> n = UIMenus::LevelOfName(button.name);
+      return !n || *n > level;
+    });
+    return buttons;
+  }
+
+  bool PressOneOf(std::string& description, const std::vector<engine::ButtonInfo>& buttons) {
+    if (buttons.empty()) return PressButton(description, {});
+    const engine::ButtonInfo& button = buttons[static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+    return PressAt(description, button);
+  }
+
+  // The first way out listed, in the order a player leaving would take them.
+  bool PressFirstOf(std::string& description, const std::vector<std::string>& names) {
+    const std::vector<engine::ButtonInfo> listed = ButtonsNamed(names);
+    for (const std::string& name : names) {
+      for (const engine::ButtonInfo& button : listed) {
+        if (button.name == name) return PressAt(description, button);
+      }
+    }
+    return PressButton(description, {});
+  }
+
+  bool Leave(std::string& description) {
+    if (PlayingZone::Instance()) {
+      return PressFirstOf(description, {"Yes", "Menu", "PauseMenu", "PlayMenu", "CloseOffer", "CancelX2", "Cancel",
+                                        "Pause", "EasyMode", "MediumMode", "HardMode"});
+    }
+    if (engine_.ActiveSceneName() == "Menus") return LeaveMenu(description);
+    return PressFirstOf(description, {"StartGame"});
+  }
+
+  // The map shows many level buttons but only two variant buttons: without weights a run would
+  // hardly ever open a Klondike level, or hardly ever leave Klondike.
+  bool LeaveMenu(std::string& description) {
+    std::vector<engine::ButtonInfo> levels = WaysIntoAGame();
+    std::vector<engine::ButtonInfo> variants;
+    std::erase_if(levels, [&variants](const engine::ButtonInfo& button) {
+      if (button.name != "Spider" && button.name != "TriPeaks") return false;
+      variants.push_back(button);
+      return true;
+    });
+    const std::vector<engine::ButtonInfo> home = ButtonsNamed({"Home"});
+    const int roll = random_.Range(0, 100);
+    if (roll < 50 && !levels.empty()) return PressOneOf(description, levels);
+    if (roll < 90 && !variants.empty()) return PressOneOf(description, variants);
+    if (!home.empty()) return PressOneOf(description, home);
+    if (!levels.empty()) return PressOneOf(description, levels);
+    if (!variants.empty()) return PressOneOf(description, variants);
+    return PressFirstOf(description, {"Cancel", "ButtonClose", "CanCelWatch"});
+  }
+
+  // The title and the menu: mostly buttons, now and then a level or a variant opened on purpose,
+  // a tap anywhere or a drag that scrolls the map.
+  bool PlayOffTable(std::string& description) {
+    const int roll = random_.Range(0, 100);
+    if (roll < 50) return PressButton(description, {});
+    if (roll < 65) return PressOneOf(description, WaysIntoAGame());
+    if (roll < 85) return TapAnywhere(description);
+    return DragAnywhere(description);
+  }
+
+  bool DragAnywhere(std::string& description) {
+    const engine::Vector2 from{random_.Range(0.0f, engine::kReferenceWidth),
+                               random_.Range(0.0f, engine::kReferenceHeight)};
+    const engine::Vector2 to{from.x + random_.Range(-200.0f, 200.0f), random_.Range(0.0f, engine::kReferenceHeight)};
+    const int steps = random_.Range(2, 7);
+    description = "drag from " + Point(from) + " to " + Point(to) + " in " + std::to_string(steps) + " moves";
+    Input().Press(from);
+    if (!Frames(1)) return false;
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      Input().Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      if (!Frames(1)) return false;
+    }
+    Input().Release(to);
+    return Frames(1);
+  }
+
+  // [SECTION] Gestures
+
   engine::Input& Input() { return engine::Presentation::Of(engine_).input(); }
   engine::Vector2 Screen(engine::Vector3 world) const {
     return engine::Camera::MappingOf(engine_).WorldToReference(world);
@@ -308,6 +483,10 @@ class EventMaker {
     }
     if (buttons.empty()) return TapAnywhere(description);
     const engine::ButtonInfo& button = buttons[static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+    return PressAt(description, button);
+  }
+
+  bool PressAt(std::string& description, const engine::ButtonInfo& button) {
     const engine::Vector2 at = button.rect.Center();
     description = "press " + button.name + " at " + Point(at);
     Input().Tap(at);
@@ -319,9 +498,54 @@ class EventMaker {
   std::string midGesture_;
 
  private:
+  static constexpr int kLeaveAttempts = 200;
+
   engine::Engine& engine_;
   engine::Random random_;
   const MonkeyFrame& frame_;
+  std::string scene_;
+  int sceneEvents_ = 0;
+  int stayFor_ = 0;
+};
+
+// TriPeaks plays every card onto one waste pile, so its list only ever grows by the cards that
+// arrive (each on top of the last) or shrinks from the top (an undo). Watched after every frame,
+// so that two arrivals of one event are told apart; checked only while the game is played (the
+// deal and the teardown fill and empty the pile in their own order).
+class WasteWatch {
+ public:
+  void Observe() {
+    if (!problem_.empty()) return;
+    auto waste = ResultZone::Instance();
+    std::vector<const CardBehaviour*> now;
+    if (waste && IsVariant(Enums::GameScenes::Tripeaks)) {
+      for (const auto& card : waste->GetTheListCards(Enums::IdTransformCard::TransformCards_A))
+        now.push_back(card.Get());
+    }
+    auto manager = GameManager::Instance();
+    const bool playing = manager && manager->stateGame == Enums::StateGame::Playing;
+    if (playing && waste.Get() == zone_) problem_ = Compare(now);
+    zone_ = waste.Get();
+    last_ = std::move(now);
+  }
+
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  std::string Compare(const std::vector<const CardBehaviour*>& now) const {
+    size_t same = 0;
+    while (same < now.size() && same < last_.size() && now[same] == last_[same]) ++same;
+    for (size_t i = same; i < now.size(); ++i) {
+      if (std::find(last_.begin(), last_.end(), now[i]) == last_.end()) continue;
+      return "the TriPeaks waste shows " + CardName(*now.back()) + " on top, but " + CardName(*now[i]) +
+             " was already on the waste and is not the last card that went there";
+    }
+    return {};
+  }
+
+  const ResultZone* zone_ = nullptr;
+  std::vector<const CardBehaviour*> last_;
+  std::string problem_;
 };
 
 // Counts what the engine contains from now on, and keeps the text of the first one.
@@ -358,6 +582,7 @@ std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
     if (auto zone = PlayingZone::Instance()) broken = CheckColumnFaces(*zone);
   }
   if (broken.empty()) broken = CheckCounters(engine);
+  if (broken.empty()) broken = CheckSpiderPiles(engine);
   return broken;
 }
 
@@ -366,7 +591,13 @@ std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
 MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, const MonkeyFrame& frame) {
   MonkeyResult result;
   ExceptionWatch exceptions;
-  EventMaker maker(engine, options.seed, frame);
+  WasteWatch waste;
+  const MonkeyFrame watched = [&frame, &waste] {
+    const bool going = frame();
+    waste.Observe();
+    return going;
+  };
+  EventMaker maker(engine, options.seed, watched);
   std::deque<std::string> recent;
   int knownCards = 0;
   auto check = [&]() {
@@ -375,6 +606,7 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
     if (knownCards == 0) knownCards = cards;
     std::string broken = exceptions.Check();
     if (broken.empty()) broken = std::move(maker.midGesture_);
+    if (broken.empty()) broken = waste.Problem();
     if (broken.empty()) broken = CheckTableInvariants(engine, knownCards);
     return broken;
   };

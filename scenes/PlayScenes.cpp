@@ -8,6 +8,7 @@
 // laid out so that the fans (0.5 below a face-up card, 0.2 below a face-down one) fit.
 #include <vector>
 
+#include "core/Contains.h"
 #include "core/Enums.h"
 #include "core/EventSystem.h"
 #include "core/GamePlay.h"
@@ -25,6 +26,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UIRect.h"
 #include "playscreen/UIBehaviours.h"
+#include "rules/tripeaks/TripeaksLaws.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/PlayScreen.h"
@@ -125,7 +127,7 @@ void BuildPlayScene(engine::Engine& engine, const TableLayout& layout, bool klon
   gamePlay.startOrder = kGamePlayStart;
 
   engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-  engine.CreateObject("HintDisplay").AddComponent<HintDisplay>();
+  BuildHintDisplay(engine);
   engine.CreateObject("UndoSystem").AddComponent<UndoSystem>();
 
   // Created last, so that what it carries is drawn over every pile.
@@ -149,6 +151,43 @@ const std::vector<Id> kEightColumns = {Id::TransformCards_A, Id::TransformCards_
                                        Id::TransformCards_D, Id::TransformCards_E, Id::TransformCards_G,
                                        Id::TransformCards_H, Id::TransformCards_K};
 
+// TriPeaks: three peak columns over a base row of seven, the peaks above the second, fourth
+// and sixth base columns. Holder order is the deal's order: the peaks, then the base columns
+// under them, then the others, so that the columns which take a sixth card stand under the
+// peaks and the row stays symmetric. Each holder sits so that the face-up tops of a row line
+// up, however many face-down cards lie above them.
+constexpr float kTripeaksStep = 1.58f;
+constexpr float kTripeaksPeakTopY = 3.8f;
+constexpr float kTripeaksBaseTopY = 0.6f;
+constexpr float kTripeaksPilesY = -4.4f;
+constexpr float kTripeaksRidgeY = 4.1f;
+
+std::vector<Holder> TripeaksColumns() {
+  const float s = kTripeaksStep;
+  const std::vector<float> xs = {-2.0f * s, 0.0f, 2.0f * s, -2.0f * s, 0.0f, 2.0f * s, -3.0f * s, -s, s, 3.0f * s};
+  const std::vector<Id> ids = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D,
+                               Id::TransformCards_E, Id::TransformCards_G, Id::TransformCards_H, Id::TransformCards_K,
+                               Id::TransformCards_J, Id::TransformCards_M};
+  std::vector<Holder> columns;
+  for (int i = 0; i < TRIPEAKS::kColumns; ++i) {
+    const float topY = i < TRIPEAKS::kPeakColumns ? kTripeaksPeakTopY : kTripeaksBaseTopY;
+    const int cards = TRIPEAKS::CardsDealtTo(i, TRIPEAKS::kColumns);
+    const float y = topY + Contains::DistanceSortLockedCards * static_cast<float>(cards - 1);
+    columns.push_back({ids[static_cast<size_t>(i)], {xs[static_cast<size_t>(i)], y, 0.0f}});
+  }
+  return columns;
+}
+
+// The three peaks drawn into the felt behind the columns, above the felt and under every pile.
+void BuildTripeaksRidge(engine::Engine& engine) {
+  engine::GameObject& ridge = engine.CreateObject("TripeaksRidge");
+  ridge.transform.SetPosition({0.0f, kTripeaksRidgeY, 0.0f});
+  auto& sprite = ridge.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = Assets::Art().Get("tripeaks_ridge");
+  sprite.sortingOrder = -90;
+  sprite.raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildKlondikeScene(engine::Engine& engine) {
@@ -161,21 +200,25 @@ void BuildKlondikeScene(engine::Engine& engine) {
   BuildPlayScene(engine, layout, true);
 }
 
+// Eight columns edge to edge under the top bar; above the booster bar, the runs pile on the
+// left (its runs fan 0.5 to the right) and the stock on the right (its groups stack 0.2 to the
+// left), so neither covers the other nor a booster button.
 void BuildSpiderScene(engine::Engine& engine) {
   TableLayout layout;
   layout.cardWidthPixels = 180.0f;
   layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.2f);
-  layout.stock = {{Id::TransformCards_A, {4.83f, -7.6f, 0.0f}}};
-  layout.result = {{Id::TransformCards_A, {-4.83f, -7.6f, 0.0f}}};
+  layout.stock = {{Id::TransformCards_A, {4.83f, -6.8f, 0.0f}}};
+  layout.result = {{Id::TransformCards_A, {-4.83f, -6.8f, 0.0f}}};
   BuildPlayScene(engine, layout, false);
 }
 
 void BuildTripeaksScene(engine::Engine& engine) {
   TableLayout layout;
-  layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.0f);
-  layout.stock = {{Id::TransformCards_A, {-1.0f, -7.2f, 0.0f}}};
-  layout.result = {{Id::TransformCards_A, {1.0f, -7.2f, 0.0f}}};
+  layout.tableau = TripeaksColumns();
+  layout.stock = {{Id::TransformCards_A, {-1.0f, kTripeaksPilesY, 0.0f}}};
+  layout.result = {{Id::TransformCards_A, {1.0f, kTripeaksPilesY, 0.0f}}};
   BuildPlayScene(engine, layout, false);
+  BuildTripeaksRidge(engine);
 }
 
 }  // namespace scenes

@@ -83,6 +83,7 @@ engine::Routine StartingPhase(Game* game, float firstWait, void (*showStartScree
 
 template <class Game>
 engine::Routine EndPhase(Game* game, bool withMusic) {
+  (void)game;
   EndPreparing(withMusic);
   co_await engine::NextFrame();
 }

@@ -1,12 +1,105 @@
 #include "rules/spider/SpiderGamePlay.h"
 
+#include <stdexcept>
+
 #include "core/CardBehaviour.h"
+#include "core/Contains.h"
 #include "core/GameManager.h"
+#include "core/Helper.h"
+#include "core/HintZone.h"
+#include "core/PlayingZone.h"
 #include "core/ResultZone.h"
+#include "engine/Engine.h"
 #include "rules/common/GamePlayFrame.h"
+#include "rules/spider/SpiderLaws.h"
+#include "rules/spider/SpiderTable.h"
+#include "screens/DialogNewGame.h"
 #include "screens/DialogSystem.h"
 
 namespace SPIDER {
+
+namespace {
+
+using Id = Enums::IdTransformCard;
+
+constexpr float kStockCardGap = 0.02f;
+constexpr float kStockGroupGap = 0.08f;
+
+bool dealWithoutAsking = false;
+
+// The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
+void ShowNewGameDialog() {
+  if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+}
+
+void StartAtStoredDifficulty() {
+  auto manager = GameManager::Instance();
+  if (!manager) return;
+  if (manager->GetModeGame() == Enums::ModeGame::None) {
+    const int level = engine::Engine::Current().settings().GetInt("Level", 1);
+    manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
+  }
+  manager->UpdateState(Enums::StateGame::Start);
+}
+
+CardBehaviour& CardAt(const std::vector<engine::Ref<CardBehaviour>>& cards, int i) {
+  if (i < 0 || i >= static_cast<int>(cards.size()) || !cards[static_cast<size_t>(i)]) {
+    throw std::runtime_error(Contains::NullExceptions);
+  }
+  return *cards[static_cast<size_t>(i)];
+}
+
+// The deal's table is fixed: 8 columns and one stock holder, which every row is drawn from.
+void CheckTable(const PlayingZone* tableau, const HintZone* stock) {
+  if (!tableau || !stock || tableau->GetLenghtZone() != kColumns || stock->GetLenghtZone() != 1) {
+    throw std::runtime_error("the Spider table needs eight tableau columns and one stock holder");
+  }
+}
+
+engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
+  auto tableau = PlayingZone::Instance();
+  auto stock = HintZone::Instance();
+  CheckTable(tableau.Get(), stock.Get());
+  Id column = Id::TransformCards_A;
+  for (int i = 0; i < kTableauCards; ++i) {
+    CardBehaviour& card = CardAt(cards, i);
+    card.TargetPosition = Helper::GetPositionInThePlayingZone(
+        column, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+    card.Moving(card.TargetPosition, tableau->GetTransformCards(column), {}, false);
+    tableau->AddTheCard(column, &card);
+    if (i % 2 == 0) PlaySound(Enums::SoundIndex::Draw);
+    auto gap = engine::WaitSeconds(Contains::DurationDraw);
+    co_await gap;
+    column = tableau->GetNextIDTransform(column);
+  }
+  Id holder = Id::TransformCards_A;
+  const int last = static_cast<int>(cards.size()) - 1;
+  for (int i = kTableauCards; i <= last; i += kColumns) {
+    const engine::Vector3 group = Helper::GetPositionInTheHintZone(
+        holder, Enums::Direction::Left, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+    for (int j = 0; j < kColumns; ++j) {
+      CardBehaviour& card = CardAt(cards, i + j);
+      card.TargetPosition = group;
+      card.Moving(group, stock->GetTransformCards(holder), {}, false);
+      stock->AddTheCard(holder, &card);
+      if (j % 3 == 0) PlaySound(Enums::SoundIndex::Draw);
+      auto gap = engine::WaitSeconds(kStockCardGap);
+      co_await gap;
+    }
+    auto groupGap = engine::WaitSeconds(kStockGroupGap);
+    co_await groupGap;
+    holder = stock->GetNextIDTransform(holder);
+  }
+  tableau->UnlockLastCard();
+  tableau->UpdateTheStateCardsInZone();
+  co_await engine::NextFrame();
+}
+
+}  // namespace
+
+void _GamePlay::DealWithoutAsking(bool on) { dealWithoutAsking = on; }
+
+bool _GamePlay::IsDealingWithoutAsking() { return dealWithoutAsking; }
 
 void _GamePlay::InitStart() {
   Reset();
@@ -23,18 +116,11 @@ void _GamePlay::Init() {
 
 engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases(this); }
 
-namespace {
-
-// The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
-void ShowNewGameDialog() {
-  if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+engine::Routine _GamePlay::StartingGameHandle() {
+  return rules::StartingPhase(this, 0.5f, dealWithoutAsking ? StartAtStoredDifficulty : ShowNewGameDialog);
 }
 
-}  // namespace
-
-engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, 0.5f, ShowNewGameDialog); }
-
-engine::Routine _GamePlay::DrawingGameHandle() { return rules::PlaceholderDeal(cardsGet, 40); }
+engine::Routine _GamePlay::DrawingGameHandle() { return Deal(cardsGet); }
 
 engine::Routine _GamePlay::EndPreparingGameHandle() { return rules::EndPhase(this, true); }
 

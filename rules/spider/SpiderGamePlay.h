@@ -1,5 +1,7 @@
 // SPIDER::_GamePlay: carries a Spider game through its life: reset, the timed start phases
-// (prepare, start, deal, end), the teardown, the hint query and the win test.
+// (prepare, start, deal, end), the teardown, the hint query and the win test. A game takes 104
+// cards in whole suits (one suit in Easy, one black and one red in Medium, all four in Hard),
+// deals 5 to each of the 8 columns and stacks the other 64 on the stock in 8 groups.
 #pragma once
 
 #include <vector>
@@ -25,6 +27,12 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
+
+  // For runs of the program that open the Spider scene directly (monkey, replay, screenshots):
+  // the next games start at once, without the new-game dialog, at the difficulty the game
+  // manager holds, or, when it holds none, the one the dialog's "New Game" button would pick.
+  static void DealWithoutAsking(bool on);
+  static bool IsDealingWithoutAsking();
 };
 
 }  // namespace SPIDER

@@ -1,5 +1,6 @@
-// TRIPEAKS::_CardBehaviour: the Tripeaks rules of one card, made by the card the first time it is
-// dealt in Tripeaks and kept for as long as the card lives.
+// TRIPEAKS::_CardBehaviour: the TriPeaks rules of one card, made by the card the first time it
+// is dealt in TriPeaks and kept for as long as the card lives. TriPeaks is played by taps
+// alone: a tapped column top goes to the waste when it plays onto the waste card.
 #pragma once
 
 class CardBehaviour;
@@ -12,6 +13,7 @@ class _CardBehaviour {
 
   CardBehaviour* card;
 
+  // True when the card was played; the tap then spends one move.
   bool DoCheckPlayingZone(bool IsMoving);
 };
 

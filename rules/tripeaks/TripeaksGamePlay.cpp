@@ -1,12 +1,75 @@
 #include "rules/tripeaks/TripeaksGamePlay.h"
 
+#include <stdexcept>
+
 #include "core/CardBehaviour.h"
+#include "core/Contains.h"
 #include "core/GameManager.h"
+#include "core/Helper.h"
+#include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "engine/Engine.h"
 #include "rules/common/GamePlayFrame.h"
+#include "rules/tripeaks/TripeaksLaws.h"
+#include "rules/tripeaks/TripeaksTable.h"
+#include "screens/DialogNewGame.h"
 #include "screens/DialogSystem.h"
 
 namespace TRIPEAKS {
+
+namespace {
+
+using Id = Enums::IdTransformCard;
+using CardList = std::vector<engine::Ref<CardBehaviour>>;
+
+constexpr float kFirstWait = 1.5f;
+
+CardBehaviour& CardAt(const CardList& cards, int i) {
+  if (i >= static_cast<int>(cards.size()) || !cards[static_cast<size_t>(i)]) {
+    throw std::runtime_error(Contains::NullExceptions);
+  }
+  return *cards[static_cast<size_t>(i)];
+}
+
+// The first 56 cards go round the columns in holder order, each 0.2 below the card before it;
+// the rest land on the one spot of the stock. All travel face down; the column tops turn last.
+engine::Routine Deal(CardList cards) {
+  auto tableau = PlayingZone::Instance();
+  auto stock = HintZone::Instance();
+  if (!tableau || !stock || tableau->GetLenghtZone() == 0) {
+    throw std::runtime_error("the TriPeaks table needs its tableau columns and a stock");
+  }
+  Id column = tableau->zoneCards.front().Id;
+  for (int i = 0; i < kTableauCards; ++i) {
+    CardBehaviour& card = CardAt(cards, i);
+    card.TargetPosition = Helper::GetPositionInThePlayingZone(
+        column, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+    card.Moving(card.TargetPosition, tableau->GetTransformCards(column), {}, false);
+    tableau->AddTheCard(column, &card);
+    PlaySound(Enums::SoundIndex::Draw);
+    auto gap = engine::WaitSeconds(Contains::DurationDraw);
+    co_await gap;
+    column = tableau->GetNextIDTransform(column);
+  }
+  const engine::Vector3 stockPosition = Helper::GetPositionInTheHintZone(
+      kPile, Enums::Direction::Left, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
+  const int lenght = static_cast<int>(cards.size()) - 1;
+  for (int i = kTableauCards; i <= lenght; ++i) {
+    CardBehaviour& card = CardAt(cards, i);
+    card.TargetPosition = stockPosition;
+    card.Moving(stockPosition, stock->GetTransformCards(kPile), {}, false);
+    stock->AddTheCard(kPile, &card);
+    PlaySound(Enums::SoundIndex::Draw);
+    auto gap = engine::WaitSeconds(Contains::DurationDraw);
+    co_await gap;
+  }
+  auto settle = engine::WaitSeconds(2.0f * Contains::DurationDraw);
+  co_await settle;
+  if (auto zone = PlayingZone::Instance()) zone->UnlockLastCard();
+  co_await engine::NextFrame();
+}
+
+}  // namespace
 
 void _GamePlay::InitStart() {
   Reset();
@@ -16,25 +79,31 @@ void _GamePlay::InitStart() {
 void _GamePlay::Reset() { rules::ResetGame(cardsGet); }
 
 void _GamePlay::Init() {
-  auto manager = GameManager::Instance();
-  rules::TakeSuits(cardsGet, rules::SpiderSuits(manager ? manager->GetModeGame() : Enums::ModeGame::None));
+  rules::TakeSuits(cardsGet, rules::SpiderSuits(PlayedMode()));
   rules::PrepareDealtCards(cardsGet);
 }
 
 engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases(this); }
 
-namespace {
+void _GamePlay::StartNextGameAtStoredDifficulty() { startAtStoredDifficulty_ = true; }
 
 // The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
-void ShowNewGameDialog() {
-  if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+void _GamePlay::ShowStartScreen() {
+  if (!startAtStoredDifficulty_) {
+    if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+    return;
+  }
+  startAtStoredDifficulty_ = false;
+  auto manager = GameManager::Instance();
+  if (!manager) return;
+  const int level = engine::Engine::Current().settings().GetInt("Level", 1);
+  manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
+  manager->UpdateState(Enums::StateGame::Start);
 }
 
-}  // namespace
+engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, kFirstWait, &ShowStartScreen); }
 
-engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, 1.5f, ShowNewGameDialog); }
-
-engine::Routine _GamePlay::DrawingGameHandle() { return rules::PlaceholderDeal(cardsGet, 56); }
+engine::Routine _GamePlay::DrawingGameHandle() { return Deal(cardsGet); }
 
 engine::Routine _GamePlay::EndPreparingGameHandle() { return rules::EndPhase(this, true); }
 

@@ -1,5 +1,6 @@
-// TRIPEAKS::_GamePlay: carries a Tripeaks game through its life: reset, the timed start phases
-// (prepare, start, deal, end), the teardown, the hint query and the win test.
+// TRIPEAKS::_GamePlay: carries a TriPeaks game through its life: reset, the timed start phases
+// (prepare, start, deal, end), the teardown, the hint query and the win test. The deal gives
+// 56 cards to the columns in turn and stacks the other 48 face down as the stock.
 #pragma once
 
 #include <vector>
@@ -25,6 +26,15 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
+
+  // For runs from the command line (screenshots, replays, the monkey): the next TriPeaks game
+  // skips the new-game dialog and deals at once at the difficulty the dialog's NewGame button
+  // would choose from the stored "Level". Asked once; the game after it shows the dialog again.
+  static void StartNextGameAtStoredDifficulty();
+
+ private:
+  static inline bool startAtStoredDifficulty_ = false;
+  static void ShowStartScreen();
 };
 
 }  // namespace TRIPEAKS

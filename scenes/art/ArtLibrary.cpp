@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -31,13 +33,10 @@ art::ArtRecipe CardRecipe(std::string name, int width, int height, float ppu, vo
 
 // The pictures are independent, so a few workers share them; each canvas is its own cairo
 // context, which is all cairo asks of threads.
-std::vector<engine::SpriteRef> PaintAll(const std::vector<art::ArtRecipe>& recipes) {
-  std::vector<engine::SpriteRef> sprites(recipes.size());
+void RunOnFewThreads(const std::vector<std::function<void()>>& jobs) {
   std::atomic<size_t> next{0};
-  auto work = [&recipes, &sprites, &next] {
-    for (size_t i = next.fetch_add(1); i < recipes.size(); i = next.fetch_add(1)) {
-      sprites[i] = art::PaintRecipe(recipes[i]);
-    }
+  auto work = [&jobs, &next] {
+    for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) jobs[i]();
   };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
   std::vector<std::jthread> helpers;
@@ -51,7 +50,6 @@ std::vector<engine::SpriteRef> PaintAll(const std::vector<art::ArtRecipe>& recip
     }
   }
   work();
-  return sprites;
 }
 
 // --- sheet -------------------------------------------------------------------------------
@@ -86,11 +84,8 @@ void Blit(cairo_t* cr, const engine::SpriteRef& sprite, double x, double y) {
   cairo_paint(cr);
 }
 
-}  // namespace
-
-std::shared_ptr<const ArtLibrary> ArtLibrary::Generate() {
-  constexpr int kCards = kSuits * kValues;
-  // The big pictures go first so no worker is left with one of them at the end.
+// Every named picture, recipe list by recipe list.
+std::vector<art::ArtRecipe> NamedRecipes() {
   std::vector<art::ArtRecipe> recipes = art::ChromeRecipes();
   const std::vector<art::ArtRecipe> icons = art::IconRecipes();
   recipes.insert(recipes.end(), icons.begin(), icons.end());
@@ -100,7 +95,31 @@ std::shared_ptr<const ArtLibrary> ArtLibrary::Generate() {
   recipes.insert(recipes.end(), results.begin(), results.end());
   const std::vector<art::ArtRecipe> dialogs = art::DialogRecipes();
   recipes.insert(recipes.end(), dialogs.begin(), dialogs.end());
-  const size_t namedCount = recipes.size();
+  const std::vector<art::ArtRecipe> boosters = art::BoosterRecipes();
+  recipes.insert(recipes.end(), boosters.begin(), boosters.end());
+  for (art::ArtRecipe& recipe : art::TripeaksRecipes()) recipes.push_back(std::move(recipe));
+  return recipes;
+}
+
+}  // namespace
+
+ArtLibrary::Named::Named(art::ArtRecipe made) : recipe(std::move(made)) {}
+
+const engine::SpriteRef& ArtLibrary::Named::Sprite() const {
+  std::call_once(painted, [this] { sprite = art::PaintRecipe(recipe); });
+  return sprite;
+}
+
+std::shared_ptr<const ArtLibrary> ArtLibrary::Generate(std::span<const std::string_view> drawnAtOnce, Rest rest) {
+  constexpr int kCards = kSuits * kValues;
+  auto library = std::make_shared<ArtLibrary>(Key{});
+  for (art::ArtRecipe& recipe : NamedRecipes()) {
+    // Of two recipes with one name the later wins.
+    library->named_.erase(recipe.name);
+    std::string name = recipe.name;
+    library->named_.try_emplace(std::move(name), std::move(recipe));
+  }
+  std::vector<art::ArtRecipe> recipes;
   recipes.push_back({"back_0", art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
                      [](cairo_t* cr, double, double) { art::PaintBack(cr); }});
   const size_t firstFace = recipes.size();
@@ -113,18 +132,42 @@ std::shared_ptr<const ArtLibrary> ArtLibrary::Generate() {
           CardRecipe("marker_" + tag, art::kMarkerWidth, art::kMarkerHeight, 100.0f, art::PaintMarker, suit, value));
     }
   }
-  const std::vector<engine::SpriteRef> sprites = PaintAll(recipes);
-
-  auto library = std::make_shared<ArtLibrary>(Key{});
-  for (size_t i = 0; i < namedCount; ++i) {
-    library->named_[recipes[i].name] = sprites[i];
+  // The named pictures first (they are the big ones), so no thread is left with one of them at
+  // the end; then the whole deck, since every table deals from it.
+  std::vector<std::function<void()>> jobs;
+  for (const std::string_view name : drawnAtOnce) {
+    const auto found = library->named_.find(name);
+    if (found != library->named_.end()) jobs.emplace_back([&named = found->second] { named.Sprite(); });
   }
-  library->back_ = sprites[namedCount];
+  std::vector<engine::SpriteRef> sprites(recipes.size());
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    jobs.emplace_back([&sprites, &recipes, i] { sprites[i] = art::PaintRecipe(recipes[i]); });
+  }
+  RunOnFewThreads(jobs);
+  library->back_ = sprites[0];
   for (int i = 0; i < kCards; ++i) {
     library->faces_[i] = sprites[firstFace + 2 * i];
     library->markers_[i] = sprites[firstFace + 2 * i + 1];
   }
+  if (rest == Rest::OnWorker) library->StartPainter();
   return library;
+}
+
+// The deck is drawn before this starts, so cairo's font is made before the library is kept: at
+// exit the library, and so the painter, ends before the font caches are let go.
+void ArtLibrary::StartPainter() {
+  try {
+    painter_ = std::jthread([this](std::stop_token stop) { PaintRest(stop); });
+  } catch (const std::system_error& error) {
+    engine::Log::Warning(fmt::format("art: no worker, pictures are drawn when first asked for: {}", error.what()));
+  }
+}
+
+void ArtLibrary::PaintRest(std::stop_token stop) const {
+  for (const auto& [name, picture] : named_) {
+    if (stop.stop_requested()) return;
+    picture.Sprite();
+  }
 }
 
 int ArtLibrary::CardIndex(int suit, int value) {
@@ -165,13 +208,13 @@ engine::SpriteRef ArtLibrary::Get(std::string_view name) const {
     engine::Log::Warning(fmt::format("art: no picture named '{}'", name));
     return nullptr;
   }
-  return found->second;
+  return found->second.Sprite();
 }
 
 std::vector<std::string> ArtLibrary::Names() const {
   std::vector<std::string> names;
   names.reserve(named_.size());
-  for (const auto& [name, sprite] : named_) {
+  for (const auto& [name, picture] : named_) {
     names.push_back(name);
   }
   return names;

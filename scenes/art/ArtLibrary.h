@@ -1,8 +1,10 @@
-// ArtLibrary: every generated picture of the game, drawn once at start-up with cairo: the 52
-// card faces, the card back, the 52 small target-marker cards and the named pictures of the
-// table and the screens (felt, pile outline, buttons, bars, panels, icons, mascot, effects).
-// The scene builders take sprites from it; the library itself is immutable once generated and
-// is shared by pointer.
+// ArtLibrary: every generated picture of the game, drawn with cairo: the 52 card faces, the card
+// back, the 52 small target-marker cards and the named pictures of the table and the screens
+// (felt, pile outline, buttons, bars, panels, icons, mascot, effects). The deck is drawn when the
+// library is generated (every table deals from it); a named picture is drawn the first time it
+// is asked for, exactly once, so start-up pays only for the pictures its first frame shows. The
+// scene builders take sprites from it; the library is shared by pointer, and asking for a
+// picture is safe from any thread.
 //
 // Named pictures (ppu 100 unless noted; sizes in pixels of the 1080 x 1920 reference):
 //   felt 540x960 (48 ppu: covers the 20-unit-tall view), slot 207x258 (card ppu),
@@ -20,11 +22,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Picture.h"
+#include "scenes/art/ArtCanvas.h"
 
 namespace scenes {
 
@@ -37,8 +44,18 @@ class ArtLibrary {
   static constexpr int kSuits = 4;
   static constexpr int kValues = 13;
 
-  // Draws everything once; takes a few tens of milliseconds.
-  static std::shared_ptr<const ArtLibrary> Generate();
+  // What becomes of the named pictures not drawn at once.
+  enum class Rest {
+    OnRequest,  // each is drawn on its first request
+    OnWorker,   // a worker draws them one by one, so a scene seldom waits for one; a picture
+                // asked for first is drawn by the asker, once. The library's end stops the worker
+                // after the picture in hand.
+  };
+
+  // Draws the deck and the named pictures in `drawnAtOnce` (unknown names are skipped), on a few
+  // threads.
+  static std::shared_ptr<const ArtLibrary> Generate(std::span<const std::string_view> drawnAtOnce = {},
+                                                    Rest rest = Rest::OnRequest);
 
   explicit ArtLibrary(Key) {}
 
@@ -49,7 +66,8 @@ class ArtLibrary {
   engine::SpriteRef Back(int style = 0) const;
   // The small picture of a card shown in the target slots and flying to them.
   engine::SpriteRef Marker(int suit, int value) const;
-  // A named picture (see the list above); nullptr with a warning if unknown.
+  // A named picture (see the list above), drawn now if it is its first request; nullptr with a
+  // warning if unknown.
   engine::SpriteRef Get(std::string_view name) const;
   // The named pictures, sorted.
   std::vector<std::string> Names() const;
@@ -60,7 +78,21 @@ class ArtLibrary {
   std::array<engine::SpriteRef, kSuits * kValues> faces_;
   std::array<engine::SpriteRef, kSuits * kValues> markers_;
   engine::SpriteRef back_;
-  std::map<std::string, engine::SpriteRef, std::less<>> named_;
+  // A named picture's recipe and, once asked for, the picture.
+  struct Named {
+    explicit Named(art::ArtRecipe made);
+    const engine::SpriteRef& Sprite() const;
+
+    art::ArtRecipe recipe;
+    mutable std::once_flag painted;
+    mutable engine::SpriteRef sprite;
+  };
+
+  std::map<std::string, Named, std::less<>> named_;
+  std::jthread painter_;  // last: it stops before anything it draws into goes
+
+  void StartPainter();
+  void PaintRest(std::stop_token stop) const;
 };
 
 // One PNG with the 52 faces (a row of 13 per suit), the back and the pile outline, then the 52

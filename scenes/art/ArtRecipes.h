@@ -17,5 +17,10 @@ std::vector<ArtRecipe> MenuRecipes();
 std::vector<ArtRecipe> ResultRecipes();
 // The dialogs' pictures: record rows, the difficulty tag, the wide difficulty buttons.
 std::vector<ArtRecipe> DialogRecipes();
+// The booster panels' pictures: the offered booster's glow and name plate, the wand's choices.
+std::vector<ArtRecipe> BoosterRecipes();
+
+// The TriPeaks table's pictures: the ridge of three peaks behind its columns.
+std::vector<ArtRecipe> TripeaksRecipes();
 
 }  // namespace scenes::art

@@ -25,6 +25,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -378,7 +380,7 @@ void FadeOutEnd(std::span<float> samples, double seconds) {
   }
 }
 
-// A zeroed buffer with room for the whole blocks MakeClip pads it to, so it never reallocates.
+// A zeroed buffer with room for the whole blocks MakePcm pads it to, so it never reallocates.
 Mono ReservedForClip(size_t frames) {
   Mono samples;
   samples.reserve(WholeBlocks(frames));
@@ -386,8 +388,8 @@ Mono ReservedForClip(size_t frames) {
   return samples;
 }
 
-// Normalises the samples to `peakDb` and stores them as 16-bit PCM.
-engine::AudioClipRef MakeClip(const char* name, Mono samples, float peakDb, bool saturate) {
+// Normalises the samples to `peakDb` and turns them into 16-bit PCM.
+std::vector<int16_t> MakePcm(const char* name, Mono samples, float peakDb, bool saturate) {
   const size_t frames = samples.size();
   samples.resize(WholeBlocks(frames), 0.0f);
   float peak = Peak(samples);
@@ -403,12 +405,7 @@ engine::AudioClipRef MakeClip(const char* name, Mono samples, float peakDb, bool
   std::vector<int16_t> pcm(samples.size());
   for (size_t start = 0; start < samples.size(); start += kBlock) ConvertBlock(&pcm[start], &samples[start], scale);
   pcm.resize(frames);
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = name;
-  clip->sampleRate = kSampleRate;
-  clip->channels = 1;
-  clip->samples = std::move(pcm);
-  return clip;
+  return pcm;
 }
 
 //-----------------------------------------------------------------------------
@@ -737,11 +734,11 @@ float SoundPeakDb(int index) {
   }
 }
 
-engine::AudioClipRef MakeSound(int index) {
+std::vector<int16_t> SoundPcm(int index) {
   Mono samples = MakeSoundSamples(index);
   // A fifth of the clip: long tails ease out instead of stopping.
   FadeOutEnd(samples, 0.2 * static_cast<double>(samples.size()) / kSampleRate);
-  return MakeClip(kSoundNames[static_cast<size_t>(index)], std::move(samples), SoundPeakDb(index), false);
+  return MakePcm(kSoundNames[static_cast<size_t>(index)], std::move(samples), SoundPeakDb(index), false);
 }
 
 //-----------------------------------------------------------------------------
@@ -1129,7 +1126,7 @@ std::vector<float> ReleaseCurve(double release) {
   return curve;
 }
 
-engine::AudioClipRef RenderTrack(const char* name, const Track& track) {
+std::vector<int16_t> RenderTrack(const char* name, const Track& track) {
   const double beatSeconds = 60.0 / track.bpm;
   const double seconds = track.beats * beatSeconds + (track.loops ? 0.0 : track.tailSeconds);
   Bus bus(Frames(seconds), track.loops);
@@ -1164,7 +1161,7 @@ engine::AudioClipRef RenderTrack(const char* name, const Track& track) {
   ApplyRoom(bus, track.room, beatSeconds);
   if (!track.loops) FadeOutEnd(bus.Samples(), 0.35);
   constexpr float kMusicPeakDb = -9.0f;
-  return MakeClip(name, std::move(bus.Samples()), kMusicPeakDb, true);
+  return MakePcm(name, std::move(bus.Samples()), kMusicPeakDb, true);
 }
 
 //-----------------------------------------------------------------------------
@@ -1416,13 +1413,47 @@ Track MakeTrack(int index) {
 
 SoundLibrary::SoundLibrary(Token) {}
 
+SoundLibrary::~SoundLibrary() { stop_.request_stop(); }
+
 std::shared_ptr<SoundLibrary> SoundLibrary::Synthesize() {
   auto library = std::make_shared<SoundLibrary>(Token{});
-  for (int index = 1; index <= kSoundCount; ++index) library->sounds_[static_cast<size_t>(index)] = MakeSound(index);
+  for (int index = 1; index <= kSoundCount; ++index) {
+    library->sounds_[static_cast<size_t>(index)] = engine::MakeClipLater(
+        kSoundNames[static_cast<size_t>(index)], kSampleRate, 1, [index] { return SoundPcm(index); });
+  }
+  for (int index = 1; index <= kMusicCount; ++index) {
+    const char* name = kMusicNames[static_cast<size_t>(index)];
+    library->music_[static_cast<size_t>(index)] =
+        engine::MakeClipLater(name, kSampleRate, 1, [name, index] { return RenderTrack(name, MakeTrack(index)); });
+  }
   return library;
 }
 
-engine::AudioClipRef SoundLibrary::Sound(int soundIndex) const {
+void SoundLibrary::MakeAheadOnWorker() {
+  if (workerStarted_) return;
+  // The title's loop first: start-up asks for it within its first second.
+  std::vector<engine::AudioClipRef> order = {music_[1]};
+  order.insert(order.end(), sounds_.begin() + 1, sounds_.end());
+  // StartMusic is left to whoever first asks for it: nothing in the game does.
+  order.insert(order.end(), music_.begin() + 2, music_.end() - 1);
+  try {
+    // Detached: the worker holds the clips it makes and nothing of the library, and quitting
+    // never waits for a track nobody will hear.
+    std::thread(MakeInOrder, stop_.get_token(), std::move(order)).detach();
+    workerStarted_ = true;
+  } catch (const std::system_error& error) {
+    engine::Log::Warning(std::string("SoundLibrary: no worker, clips are made when first played: ") + error.what());
+  }
+}
+
+void SoundLibrary::MakeInOrder(std::stop_token stop, std::vector<engine::AudioClipRef> clips) {
+  for (const engine::AudioClipRef& clip : clips) {
+    if (stop.stop_requested()) return;
+    clip->Ready();
+  }
+}
+
+engine::AudioClipRef SoundLibrary::SoundClip(int soundIndex) const {
   if (soundIndex < 1 || soundIndex > kSoundCount) {
     engine::Log::Warning("SoundLibrary: no sound effect with index " + std::to_string(soundIndex));
     return nullptr;
@@ -1430,17 +1461,27 @@ engine::AudioClipRef SoundLibrary::Sound(int soundIndex) const {
   return sounds_[static_cast<size_t>(soundIndex)];
 }
 
-engine::AudioClipRef SoundLibrary::Music(int musicIndex) {
+engine::AudioClipRef SoundLibrary::MusicClip(int musicIndex) const {
   if (musicIndex < 1 || musicIndex > kMusicCount) {
     engine::Log::Warning("SoundLibrary: no music track with index " + std::to_string(musicIndex));
     return nullptr;
   }
-  engine::AudioClipRef& clip = music_[static_cast<size_t>(musicIndex)];
-  if (!clip) clip = RenderTrack(kMusicNames[static_cast<size_t>(musicIndex)], MakeTrack(musicIndex));
+  return music_[static_cast<size_t>(musicIndex)];
+}
+
+engine::AudioClipRef SoundLibrary::Sound(int soundIndex) const {
+  engine::AudioClipRef clip = SoundClip(soundIndex);
+  if (clip) clip->Ready();
   return clip;
 }
 
-void SoundLibrary::PrepareAllMusic() {
+engine::AudioClipRef SoundLibrary::Music(int musicIndex) const {
+  engine::AudioClipRef clip = MusicClip(musicIndex);
+  if (clip) clip->Ready();
+  return clip;
+}
+
+void SoundLibrary::PrepareAllMusic() const {
   for (int index = 1; index <= kMusicCount; ++index) Music(index);
 }
 

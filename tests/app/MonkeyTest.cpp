@@ -1,15 +1,18 @@
-// The monkey: a seeded run of random pointer events over the Klondike table that checks the
-// game's invariants after every event, and the faults it has to catch.
+// The monkey: a seeded run of random pointer events over the tables and the scenes between them
+// that checks the game's invariants after every event, and the faults it has to catch.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/CardBehaviour.h"
+#include "core/GameManager.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "core/ResultZone.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "scenes/Monkey.h"
@@ -130,6 +133,156 @@ TEST(Monkey, ABrokenInvariantStopsTheRunWithWhatBroke) {
     EXPECT_NE(result.violation.find(c.expected), std::string::npos) << result.violation;
     EXPECT_LT(result.eventsRun, 20);
     EXPECT_NE(scenes::DescribeFailure(result).find(result.violation), std::string::npos);
+  }
+}
+
+// [SECTION] Stored progress
+
+TEST(Monkey, StoredProgressIsHeldToWhatTheMapTheWinAndNextCanWrite) {
+  struct Case {
+    int level;
+    int target;
+    int starredLevel;  // 0: no stars stored
+    int stars;
+    const char* expected;  // empty: the progress is consistent
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, ""},
+      {3, 2, 2, 3, ""},
+      {3, 3, 1, 1, ""},
+      {115, 114, 114, 2, ""},  // every level won
+      {0, 1, 0, 0, "stored Level is 0"},
+      {116, 114, 0, 0, "stored Level is 116"},
+      {3, 4, 0, 0, "LevelTarget 4"},
+      {3, 0, 0, 0, "LevelTarget 0"},
+      {115, 115, 0, 0, "LevelTarget 115"},
+      {3, 1, 3, 1, "level 3 has 1 stars"},
+      {3, 1, 2, 4, "listStar2 is 4"},
+      {3, 1, 1, -1, "listStar1 is -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.target) + " stars " + std::to_string(c.stars) +
+                 " on " + std::to_string(c.starredLevel));
+    testing_support::GameHarness game;
+    game.Frames(1);
+    engine::SettingsStore& store = game.Engine().settings();
+    store.SetInt("Level", c.level);
+    store.SetInt("LevelTarget", c.target);
+    if (c.starredLevel > 0) store.SetInt("listStar" + std::to_string(c.starredLevel), c.stars);
+    const std::string broken = scenes::CheckTableInvariants(game.Engine());
+    if (std::string(c.expected).empty()) {
+      EXPECT_EQ(broken, "");
+    } else {
+      EXPECT_NE(broken.find(c.expected), std::string::npos) << broken;
+    }
+  }
+}
+
+// [SECTION] Spider and TriPeaks
+
+// A Spider or TriPeaks game past its difficulty question, dealt and at rest.
+void OpenDealt(testing_support::GameHarness& game, Enums::GameScenes variant) {
+  game.OpenPlayScene(variant);
+  game.Step(2.0f);
+  game.Press("MediumMode");
+  for (int i = 0; i < 900 && GameManager::Instance()->stateGame != Enums::StateGame::Playing; ++i) game.Frames(1);
+  game.Step(3.0f);
+}
+
+// A card moved between lists by hand, with no tween: the table still adds up, only the pile's
+// count is off.
+void MoveTopOfColumnTo(Id column, engine::Ref<CardBehaviour>& moved, Enums::IdTransformCard pile, bool toStock) {
+  auto zone = PlayingZone::Instance();
+  moved = zone->GetTheLastCard(column);
+  ASSERT_TRUE(moved);
+  zone->RemoveTheCard(column, moved);
+  if (toStock) {
+    HintZone::Instance()->AddTheCard(pile, moved);
+  } else {
+    ResultZone::Instance()->AddTheCard(pile, moved);
+  }
+}
+
+TEST(Monkey, ASpiderStockOrRunsPileOfBrokenGroupsIsCaughtAtRest) {
+  for (const bool toStock : {true, false}) {
+    SCOPED_TRACE(toStock ? "stock" : "runs pile");
+    testing_support::GameHarness game;
+    OpenDealt(game, Enums::GameScenes::Spider);
+    ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
+    ASSERT_EQ(scenes::CheckTableInvariants(game.Engine()), "") << "the dealt table is consistent";
+    engine::Ref<CardBehaviour> moved;
+    MoveTopOfColumnTo(Id::TransformCards_A, moved, Id::TransformCards_A, toStock);
+    const std::string broken = scenes::CheckTableInvariants(game.Engine());
+    EXPECT_NE(broken.find(toStock ? "Spider stock holds" : "Spider runs pile holds"), std::string::npos) << broken;
+  }
+}
+
+// Lays a card on the TriPeaks waste in the frame it is asked to, under the top or on it.
+class WasteMeddler : public engine::Component {
+ public:
+  int inFrames = 5;
+  bool underTheTop = false;
+
+ protected:
+  void Update() override {
+    if (--inFrames != 0) return;
+    auto tableau = PlayingZone::Instance();
+    auto waste = ResultZone::Instance();
+    for (int id : tableau->GetTheListIdZones()) {
+      engine::Ref<CardBehaviour> card = tableau->GetTheLastCard(static_cast<Id>(id));
+      if (!card) continue;
+      tableau->RemoveTheCard(static_cast<Id>(id), card);
+      auto& pile = waste->cards[Enums::HolderName(Id::TransformCards_A)];
+      pile.insert(underTheTop && !pile.empty() ? pile.end() - 1 : pile.end(), card);
+      return;
+    }
+  }
+};
+
+TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
+  for (const bool underTheTop : {false, true}) {
+    SCOPED_TRACE(underTheTop ? "laid under the top" : "laid on top");
+    testing_support::GameHarness game;
+    OpenDealt(game, Enums::GameScenes::Tripeaks);
+    ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
+    // Two cards, so the second one has a top to go under even on an empty waste.
+    game.Engine().CreateObject("First").AddComponent<WasteMeddler>().inFrames = 2;
+    WasteMeddler& second = game.Engine().CreateObject("Second").AddComponent<WasteMeddler>();
+    second.inFrames = 4;
+    second.underTheTop = underTheTop;
+    scenes::MonkeyOptions options;
+    options.events = 3;
+    const scenes::MonkeyResult result = scenes::RunMonkey(game.Engine(), options, [&game] {
+      game.Frames(1);
+      return true;
+    });
+    if (underTheTop) {
+      EXPECT_NE(result.violation.find("TriPeaks waste"), std::string::npos) << result.violation;
+    } else {
+      EXPECT_EQ(result.violation.find("TriPeaks waste"), std::string::npos) << result.violation;
+    }
+  }
+}
+
+// [SECTION] Across scenes
+
+TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
+  testing_support::GameHarness game;
+  std::set<std::string> scenes;
+  scenes::MonkeyOptions options;
+  options.events = 3000;
+  options.seed = 2;
+  // The wall clock runs a second a frame, so that hearts spent on the way come back and the
+  // level map keeps opening Klondike levels.
+  const scenes::MonkeyResult result = scenes::RunMonkey(game.Engine(), options, [&game, &scenes] {
+    game.Clock().Advance(std::chrono::seconds(1));
+    game.Frames(1);
+    scenes.insert(game.Scene());
+    return true;
+  });
+  EXPECT_TRUE(result.ok) << scenes::DescribeFailure(result);
+  for (const char* scene : {"Play", "Menus", "KlondikeSolitaire", "SpiderSolitaire", "TripeaksSolitaire"}) {
+    EXPECT_TRUE(scenes.count(scene)) << scene << " was never reached";
   }
 }
 

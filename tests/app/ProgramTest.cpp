@@ -164,8 +164,8 @@ TEST(Program, AFailedWriteToAFullDeviceFailsTheRun) {
   for (const OutputFile& output : kOutputs) {
     SCOPED_TRACE(output.option);
     testing_support::TempDir dir;
-    const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " " +
-                                     output.option + " /dev/full");
+    const RunResult run =
+        RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " " + output.option + " /dev/full");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find(std::string("cannot write the ") + output.what + " to /dev/full"), std::string::npos)
         << run.errors;
@@ -234,8 +234,8 @@ TEST(Program, SigtermOrSigintEndsAHeadlessRunWithItsFiles) {
     const auto dump = dir.Path() / "state.json";
     const auto shot = dir.Path() / "shot.png";
     // The frame limit only bounds a run that would ignore the signal.
-    Child child = StartProgram({"--headless", "--frames", "1000000", "--log-scenes", "--data-dir",
-                                dir.Path().string(), "--dump-state", dump.string(), "--screenshot", shot.string()});
+    Child child = StartProgram({"--headless", "--frames", "1000000", "--log-scenes", "--data-dir", dir.Path().string(),
+                                "--dump-state", dump.string(), "--screenshot", shot.string()});
     ASSERT_GT(child.pid, 0);
     ASSERT_NE(child.output, nullptr);
     std::array<char, 64> line{};

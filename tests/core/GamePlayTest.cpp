@@ -102,13 +102,17 @@ TEST(PlayScenes, EachTableHasItsHoldersAndServices) {
                                           "TransformCards_H"};
   std::vector<std::string> eight = seven;
   eight.push_back("TransformCards_K");
+  // TriPeaks: three peak columns over a base row of seven.
+  std::vector<std::string> ten = eight;
+  ten.push_back("TransformCards_J");
+  ten.push_back("TransformCards_M");
   const std::vector<Case> cases = {
       {Enums::GameScenes::Klondike,
        seven,
        {"TransformCards_A", "TransformCards_B"},
        {"TransformCards_A", "TransformCards_B", "TransformCards_C", "TransformCards_D"}},
       {Enums::GameScenes::Spider, eight, {"TransformCards_A"}, {"TransformCards_A"}},
-      {Enums::GameScenes::Tripeaks, eight, {"TransformCards_A"}, {"TransformCards_A"}},
+      {Enums::GameScenes::Tripeaks, ten, {"TransformCards_A"}, {"TransformCards_A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Enums::SceneName(c.variant));

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -238,6 +240,68 @@ TEST(ArtLibrary, SheetToAMissingFolderFailsWithAnError) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "no-such-dir-for-art" / "x" / "sheet.png";
   EXPECT_FALSE(scenes::WriteSheetPng(Art(), file));
   EXPECT_TRUE(log.ContainsError("card sheet"));
+}
+
+TEST(ArtLibrary, APictureDrawnOnFirstUseIsThePictureDrawnAtOnce) {
+  std::vector<std::string> names = Art().Names();
+  const std::vector<std::string_view> all(names.begin(), names.end());
+  const auto atOnce = scenes::ArtLibrary::Generate(all);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const engine::SpriteRef late = Art().Get(name);
+    const engine::SpriteRef early = atOnce->Get(name);
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(late->picture, nullptr);
+    ASSERT_NE(early->picture, nullptr);
+    EXPECT_EQ(late->name, early->name);
+    EXPECT_EQ(late->pixelsPerUnit, early->pixelsPerUnit);
+    EXPECT_EQ(late->Width(), early->Width());
+    EXPECT_EQ(late->Height(), early->Height());
+    EXPECT_TRUE(late->picture->pixels == early->picture->pixels) << "the same recipe drew other pixels";
+  }
+}
+
+TEST(ArtLibrary, APictureAskedForByManyThreadsAtOnceIsDrawnOnce) {
+  const auto art = scenes::ArtLibrary::Generate();
+  std::vector<engine::SpriteRef> seen(6);
+  {
+    std::vector<std::jthread> askers;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      askers.emplace_back([&art, &seen, i] { seen[i] = art->Get("felt"); });
+    }
+  }
+  ASSERT_NE(seen[0], nullptr);
+  for (const engine::SpriteRef& sprite : seen) EXPECT_EQ(sprite, seen[0]);
+}
+
+TEST(ArtLibrary, UnknownNamesToDrawAtOnceAreSkipped) {
+  const std::vector<std::string_view> wanted = {"felt", "no_such_picture"};
+  const auto art = scenes::ArtLibrary::Generate(wanted);
+  EXPECT_NE(art->Get("felt"), nullptr);
+  EXPECT_EQ(art->Names(), Art().Names());
+}
+
+TEST(ArtLibrary, APictureDrawnOnTheWorkerIsThePictureDrawnOnRequest) {
+  const auto onWorker = scenes::ArtLibrary::Generate({}, scenes::ArtLibrary::Rest::OnWorker);
+  for (const std::string& name : Art().Names()) {
+    SCOPED_TRACE(name);
+    const engine::SpriteRef worker = onWorker->Get(name);
+    const engine::SpriteRef asked = Art().Get(name);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(worker->Width(), asked->Width());
+    EXPECT_EQ(worker->Height(), asked->Height());
+    EXPECT_TRUE(worker->picture->pixels == asked->picture->pixels) << "the worker drew other pixels";
+  }
+}
+
+TEST(ArtLibrary, ALibraryEndsWhileItsWorkerIsBusy) {
+  auto art = scenes::ArtLibrary::Generate({}, scenes::ArtLibrary::Rest::OnWorker);
+  const engine::SpriteRef felt = art->Get("felt");
+  art.reset();
+  ASSERT_NE(felt, nullptr);
+  EXPECT_EQ(felt->Width(), Art().Get("felt")->Width()) << "a picture handed out outlives its library";
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -214,6 +216,73 @@ TEST(SoundLibrary, TwoLibrariesGiveTheSameSamples) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fresh->Music(c.index)->samples, Library().Music(c.index)->samples);
   }
+}
+
+TEST(SoundLibrary, ClipsAreHandedOverBeforeTheyAreMade) {
+  const auto library = SoundLibrary::Synthesize();
+  for (const MusicCase& c : kMusic) {
+    SCOPED_TRACE(c.name);
+    const engine::AudioClipRef clip = library->MusicClip(c.index);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, c.name);
+    EXPECT_TRUE(clip->samples.empty()) << "nothing is synthesised before somebody needs it";
+  }
+}
+
+TEST(SoundLibrary, AClipMadeOnFirstUseHasTheSamplesOfOneMadeAtOnce) {
+  const auto library = SoundLibrary::Synthesize();
+  const engine::AudioClipRef handed = library->MusicClip(4);
+  handed->Ready();
+  EXPECT_EQ(handed->samples, Library().Music(4)->samples);
+  EXPECT_EQ(library->Music(4), handed) << "made once, then kept";
+  const engine::AudioClipRef effect = library->SoundClip(15);
+  EXPECT_GT(effect->Seconds(), 0.0) << "asking for the length makes the clip";
+  EXPECT_EQ(effect->samples, Library().Sound(15)->samples);
+}
+
+TEST(SoundLibrary, TheWorkerMakesEveryClipAsAtOnce) {
+  const auto library = SoundLibrary::Synthesize();
+  library->MakeAheadOnWorker();
+  library->MakeAheadOnWorker();  // a second start is a no-op
+  for (const SoundCase& c : kSounds) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(library->Sound(c.index)->samples, Library().Sound(c.index)->samples);
+  }
+  for (const MusicCase& c : kMusic) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(library->Music(c.index)->samples, Library().Music(c.index)->samples);
+  }
+}
+
+TEST(SoundLibrary, ALibraryEndsWhileItsWorkerIsBusy) {
+  auto library = SoundLibrary::Synthesize();
+  library->MakeAheadOnWorker();
+  const engine::AudioClipRef kept = library->MusicClip(2);
+  library.reset();
+  // The worker stopped after the clip in hand; a clip somebody kept can still be made.
+  kept->Ready();
+  EXPECT_EQ(kept->samples, Library().Music(2)->samples);
+}
+
+TEST(SoundLibrary, AClipAskedForByManyThreadsAtOnceIsMadeOnce) {
+  std::atomic<int> makings{0};
+  const engine::AudioClipRef clip = engine::MakeClipLater("Tick", 44100, 1, [&makings] {
+    ++makings;
+    return std::vector<int16_t>(4410, 7);
+  });
+  std::vector<size_t> seen(8, 0);
+  {
+    std::vector<std::jthread> askers;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      askers.emplace_back([&clip, &seen, i] {
+        clip->Ready();
+        seen[i] = clip->samples.size();
+      });
+    }
+  }
+  EXPECT_EQ(makings.load(), 1);
+  for (const size_t size : seen) EXPECT_EQ(size, 4410u) << "every asker sees the whole clip";
+  EXPECT_DOUBLE_EQ(clip->Seconds(), 0.1);
 }
 
 // 16-bit PCM WAV, for listening to the clips outside the game.
