@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/Contains.h"
+#include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Helper.h"
 #include "core/HelperZone.h"
@@ -153,8 +154,15 @@ void UndoSystem::Undo() {
 }
 
 engine::Routine UndoSystem::UnDo(float time) {
-  co_await engine::WaitSeconds(time);
+  auto wait = engine::WaitSeconds(time);
+  co_await wait;
   UndoStep(true);
+}
+
+bool UndoSystem::GameEnded() {
+  auto manager = GameManager::Instance();
+  if (!manager) return false;
+  return manager->stateGame == Enums::StateGame::GameOver || manager->stateGame == Enums::StateGame::Wining;
 }
 
 // The step is taken off the history before it is replayed: flights that complete during the
@@ -167,6 +175,12 @@ void UndoSystem::UndoStep(bool chained) {
   }
   // A move still in flight lands first, so that its arrival acts on the table it was made for.
   CardBehaviour::CompleteFlights();
+  // Landing it may have ended the game (the last card of a TriPeaks column): a finished game is
+  // not taken back.
+  if (GameEnded()) {
+    if (ui) ui->count = 0;
+    return;
+  }
   auto last = recordsData.empty() ? recordsData.end() : std::prev(recordsData.end());
   const bool sameAction =
       last != recordsData.end() && !last->second.empty() && last->second.front().action == chainAction_;

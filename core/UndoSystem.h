@@ -69,6 +69,7 @@ class UndoSystem : public Singleton<UndoSystem> {
 
  private:
   void UndoStep(bool chained);
+  static bool GameEnded();
   void PutBack(const RecordDatas& record, CardBehaviour& lead, bool first);
   void SendLeadHome(const RecordDatas& record, CardBehaviour& card);
   void TakeBackScore(const RecordDatas& record, CardBehaviour& card);

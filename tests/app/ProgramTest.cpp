@@ -195,7 +195,9 @@ TEST(Program, AFailedWriteLeavesNoFileBehind) {
         left.push_back(entry.path().filename().string());
       }
       EXPECT_EQ(left, earlier ? std::vector<std::string>{"result"} : std::vector<std::string>{});
-      if (earlier) EXPECT_EQ(ReadFile(target), "earlier");
+      if (earlier) {
+        EXPECT_EQ(ReadFile(target), "earlier");
+      }
     }
   }
 }

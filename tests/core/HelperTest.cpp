@@ -258,7 +258,9 @@ TEST_F(HelperTest, SortRandomPutsTheLevelsFrontGroupFirst) {
     for (const auto& card : result) order.push_back(position.at(card.Get()));
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i], static_cast<int>(i)) << what << ": a permutation";
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      ASSERT_EQ(sorted[i], static_cast<int>(i)) << what << ": a permutation";
+    }
     const auto split = order.begin() + static_cast<std::ptrdiff_t>(c.front.size());
     EXPECT_EQ(std::set<int>(order.begin(), split), c.front) << what;
     // Both groups are shuffled, not kept in deal order (the seed is fixed, so this is no gamble).

@@ -133,7 +133,9 @@ TEST_F(PoolSystemTest, SuitRequestsTakeTheFirstThirteenOfTheSuitInPoolOrderUntil
     }
     EXPECT_EQ(pool.ItemProperties.size(), deck.size() - 13u * (call + 1));
   }
-  for (const auto& card : pool.ItemProperties) EXPECT_NE(card->GetTypeCards(), Enums::CardType::Heart);
+  for (const auto& card : pool.ItemProperties) {
+    EXPECT_NE(card->GetTypeCards(), Enums::CardType::Heart);
+  }
 
   const Cards before = pool.ItemProperties;
   EXPECT_TRUE(pool.GetCardsColor(Enums::CardType::Heart).empty());
@@ -191,8 +193,12 @@ TEST_F(PoolSystemTest, ClearCardsDestroysEveryPooledCardAndEmptiesThePool) {
   pool.ClearCards();
 
   EXPECT_TRUE(pool.ItemProperties.empty());
-  for (const auto& card : pooled) EXPECT_FALSE(card);
-  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& card : pooled) {
+    EXPECT_FALSE(card);
+  }
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
 }
 
 TEST_F(PoolSystemTest, PooledCardsSurviveASceneLoad) {
@@ -372,7 +378,9 @@ TEST_F(PoolSystemTest, AnEffectDestroyedInUseIsNotHandedBack) {
 
   EXPECT_FALSE(used);
   EXPECT_TRUE(Idle(pool, Enums::PoolType::Fireworks).empty());
-  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
   engine::GameObject* next = pool.GetFromPool(Enums::PoolType::Fireworks);
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->IsAlive());

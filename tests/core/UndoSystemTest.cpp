@@ -102,7 +102,9 @@ TEST_P(UndoOfADraw, OnePressTakesBackTheWholeDrawAndNothingBefore) {
   EXPECT_EQ(static_cast<int>(ui->listHint.size()), drawn);
   ASSERT_EQ(static_cast<int>(Stock().size()), 10 - drawn);
   EXPECT_EQ(Stock().back(), &Card(Suit::Club, drawn + 1)) << "the next draw turns the same cards again";
-  for (CardBehaviour* card : Stock()) EXPECT_FALSE(card->IsUnlocked());
+  for (CardBehaviour* card : Stock()) {
+    EXPECT_FALSE(card->IsUnlocked());
+  }
   EXPECT_EQ(GamePlay::Instance()->cardSaveCache.Get(), Waste().back());
   EXPECT_EQ(ui->count, 0);
   EXPECT_TRUE(Undo().IsUndoReady);
@@ -124,7 +126,9 @@ TEST_F(UndoTable, UndoingATurnOverPutsTheWasteBackAndLeavesOnlyItsTopPlayable) {
   PressUndo(2);
   EXPECT_EQ(Waste(), waste) << "the turn-over alone, not the draw before it";
   EXPECT_TRUE(Stock().empty());
-  for (CardBehaviour* card : Waste()) EXPECT_TRUE(card->IsUnlocked());
+  for (CardBehaviour* card : Waste()) {
+    EXPECT_TRUE(card->IsUnlocked());
+  }
   ASSERT_FALSE(ui->listHint.empty());
   EXPECT_EQ(ui->listHint.back().Get(), &waste.back()->gameObject());
   const engine::Vector3 fanEnd =

@@ -116,7 +116,9 @@ TEST_F(ZoneTest, HolderQueriesFollowHolderOrder) {
   EXPECT_EQ(zone.GetWorldPosition(A), Contains::Vector3Null) << "an empty holder has no top-card position";
 
   const std::pair<Id, Id> next[] = {{C, A}, {A, H}, {H, C}, {M, Id::None}, {Id::None, Id::None}};
-  for (const auto& [from, to] : next) EXPECT_EQ(zone.GetNextIDTransform(from), to) << ToInt(from);
+  for (const auto& [from, to] : next) {
+    EXPECT_EQ(zone.GetNextIDTransform(from), to) << ToInt(from);
+  }
 
   ResultZone& single = MakeZone<ResultZone>({{D, {}}});
   EXPECT_EQ(single.GetNextIDTransform(D), D);

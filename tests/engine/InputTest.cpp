@@ -139,7 +139,9 @@ TEST_F(InputRouting, TargetDestroyedMidDragHearsNothingMoreAndNothingBreaks) {
   EXPECT_EQ(heard, (Events{"down", "begin", "drag"}));
   EXPECT_FALSE(input().IsPressed());
   EXPECT_EQ(engine::Presentation::Of(eng).input().PressedObject(), nullptr);
-  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
 
   // The next gesture starts clean.
   Gesture({{'d', {540, 150}}, {'u', {540, 150}}});

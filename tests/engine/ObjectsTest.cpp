@@ -428,7 +428,9 @@ TEST_F(EngineObjects, HierarchyOfAnObjectBeingDestroyedCannotChange) {
       EXPECT_TRUE(o.transform.parent()->gameObject().IsAlive()) << o.name;
     }
   });
-  for (engine::Transform* child : pool.transform.children()) EXPECT_TRUE(child->gameObject().IsAlive());
+  for (engine::Transform* child : pool.transform.children()) {
+    EXPECT_TRUE(child->gameObject().IsAlive());
+  }
 }
 
 TEST(EngineCurrent, CurrentIsALiveEngineWhateverOrderEnginesEndIn) {

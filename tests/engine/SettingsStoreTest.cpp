@@ -378,7 +378,9 @@ TEST_F(SettingsStoreTest, CopiesStartedTogetherOnAFreshFolderAllOpenTheStore) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: memory only, 3: its write failed";
   }
   auto store = Open();
-  for (int i = 0; i < kCopies; ++i) EXPECT_EQ(store->GetInt("copy" + std::to_string(i)), i + 1) << i;
+  for (int i = 0; i < kCopies; ++i) {
+    EXPECT_EQ(store->GetInt("copy" + std::to_string(i)), i + 1) << i;
+  }
 }
 
 // [SECTION] Damaged databases

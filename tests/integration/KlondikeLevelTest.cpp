@@ -132,7 +132,9 @@ TEST_F(KlondikeLevel, AFreshDealLaysSevenColumnsAndTheStockFromTheStartPanel) {
   for (size_t c = 0; c < kColumns.size(); ++c) {
     const auto& column = PlayingZone::Instance()->GetTheListCards(kColumns[c]);
     ASSERT_EQ(column.size(), c + 1);
-    for (size_t i = 0; i < column.size(); ++i) EXPECT_EQ(column[i]->IsUnlocked(), i + 1 == column.size());
+    for (size_t i = 0; i < column.size(); ++i) {
+      EXPECT_EQ(column[i]->IsUnlocked(), i + 1 == column.size());
+    }
   }
   EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_A), 24);
   EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_B), 0);

@@ -175,7 +175,7 @@ void RunOutOfMoves(GameHarness& game) {
 // [SECTION] Title, menu, a level won, the next one
 
 TEST(Route, TheTitleLeadsToTheMapWhoseFirstLevelIsWonAndNextOpensTheSecond) {
-  GameHarness game(HarnessOptions{.seed = 3});
+  GameHarness game(HarnessOptions{.dataDir = {}, .seed = 3});
   LaunchToMenu(game);
   EXPECT_TRUE(IsListed(game, "1"));
   EXPECT_TRUE(IsListed(game, "Spider"));
@@ -213,7 +213,7 @@ TEST(Route, TheTitleLeadsToTheMapWhoseFirstLevelIsWonAndNextOpensTheSecond) {
 // [SECTION] A level lost, and the heart's way back
 
 TEST(Route, ALevelLostWithoutCoinsTakesAHeartThatTheClockGivesBackFifteenMinutesLater) {
-  GameHarness game(HarnessOptions{.seed = 5});
+  GameHarness game(HarnessOptions{.dataDir = {}, .seed = 5});
   LaunchToMenu(game);
   ASSERT_EQ(Stored(game, "numberCoin"), 0);
   MenuToLevel(game, 1);
@@ -251,7 +251,7 @@ TEST(Route, ALevelLostWithoutCoinsTakesAHeartThatTheClockGivesBackFifteenMinutes
 // [SECTION] Pause and the exit question
 
 TEST(Route, ThePausePanelIsModalAndItsExitQuestionCostsOneHeart) {
-  GameHarness game(HarnessOptions{.seed = 9});
+  GameHarness game(HarnessOptions{.dataDir = {}, .seed = 9});
   LaunchToMenu(game);
   MenuToLevel(game, 1);
   StartAndDeal(game);
@@ -304,7 +304,7 @@ TEST(Route, SpiderAndTriPeaksOpenOnEachDifficultyFromTheNewGameDialog) {
   const Difficulty difficulties[] = {{"EasyMode", Enums::ModeGame::Easy},
                                      {"MediumMode", Enums::ModeGame::Medium},
                                      {"HardMode", Enums::ModeGame::Hard}};
-  GameHarness game(HarnessOptions{.seed = 13});
+  GameHarness game(HarnessOptions{.dataDir = {}, .seed = 13});
   LaunchToMenu(game);
   for (const Variant& v : variants) {
     for (const Difficulty& d : difficulties) {
@@ -431,14 +431,14 @@ TEST(Route, PicturesOfTheWinTheOutOfMovesOfferAndTheLostPanel) {
   if (!folder || !*folder) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
   const std::filesystem::path dir(folder);
   {
-    GameHarness game(HarnessOptions{.seed = 3});
+    GameHarness game(HarnessOptions{.dataDir = {}, .seed = 3});
     LaunchToMenu(game);
     MenuToLevel(game, 1);
     StartAndDeal(game);
     WinDealtLevel(game, 1);
     Shoot(game, dir / "klondike-level-win.png");
   }
-  GameHarness game(HarnessOptions{.seed = 5});
+  GameHarness game(HarnessOptions{.dataDir = {}, .seed = 5});
   LaunchToMenu(game);
   MenuToLevel(game, 1);
   StartAndDeal(game);

@@ -355,7 +355,9 @@ TEST_F(WandWin, TheWandCollectsTheTargetsAndTheFinishEndsWithAKingOnEveryFoundat
     ASSERT_TRUE(ResultZone::Instance()->GetTheLastCard(f));
     EXPECT_EQ(ResultZone::Instance()->GetTheLastCard(f)->GetValue(), 13);
   }
-  for (Id column : kColumns) EXPECT_EQ(PlayingZone::Instance()->GetTotalCards(column), 0);
+  for (Id column : kColumns) {
+    EXPECT_EQ(PlayingZone::Instance()->GetTotalCards(column), 0);
+  }
   EXPECT_EQ(Ui().countItemA + Ui().countItemB + Ui().countItemC + Ui().countItemD, 4);
 }
 

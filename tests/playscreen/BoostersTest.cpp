@@ -257,7 +257,9 @@ TEST(BoosterGate, ThePausePanelCoversTheBoosters) {
   DealtLevel level(1);
   level.Ui().showPanelPause();
   level.Game().Frames(1);
-  for (const BoosterCase& booster : kBoosters) EXPECT_FALSE(level.Game().Press(booster.button)) << booster.button;
+  for (const BoosterCase& booster : kBoosters) {
+    EXPECT_FALSE(level.Game().Press(booster.button)) << booster.button;
+  }
 }
 
 // [SECTION] Music and sound toggles

@@ -186,7 +186,9 @@ TEST(LevelWinTimeline, MovesCountIntoScoreThenFireworksThenThePanel) {
     level.game.Step(0.1f + counting + 0.1f);
     EXPECT_EQ(screen.move, 0);
     EXPECT_FLOAT_EQ(screen.score, 10.0f * static_cast<float>(c.moves));
-    if (c.moves > 0) EXPECT_EQ(screen.UIMove->text, "Move: 0");
+    if (c.moves > 0) {
+      EXPECT_EQ(screen.UIMove->text, "Move: 0");
+    }
     EXPECT_FALSE(screen.gameOver) << "running the moves out after the win ends nothing";
     bool fireworks = false;
     for (engine::Transform* child : GamePlay::Instance()->transform().children()) {
@@ -225,7 +227,9 @@ TEST_F(LevelWin, TheAutomaticFinishCarriesTheNextCardsToTheirFoundation) {
   play.game.Step(0.6f);
   const auto& pile = ResultZone::Instance()->GetTheListCards(Id::TransformCards_C);
   ASSERT_EQ(pile.size(), 4u) << "Ace from the waste, Two from the stock, Three and Four from the column";
-  for (int v = 0; v < 4; ++v) EXPECT_EQ(pile[static_cast<size_t>(v)]->GetValue(), v + 1);
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_EQ(pile[static_cast<size_t>(v)]->GetValue(), v + 1);
+  }
   EXPECT_TRUE(stock.IsEmptyAllCards());
   const auto& column = tableau.GetTheListCards(Id::TransformCards_D);
   ASSERT_EQ(column.size(), 1u);

@@ -271,7 +271,9 @@ TEST(Lives, AVideoWithoutAnyReadyShowsItsNoticeAndPaysNothing) {
   for (const Case c : {Case{"Watch", &UIBehaviours::txtNotifyHeart}, Case{"Watch1", &UIBehaviours::txtNotifyCoins1}}) {
     LivesScene scene(0);
     OpenHeartPanel(scene, 10);
-    if (std::string(c.button) == "Watch1") ASSERT_TRUE(scene.game.Press("AddHeart"));
+    if (std::string(c.button) == "Watch1") {
+      ASSERT_TRUE(scene.game.Press("AddHeart"));
+    }
     ASSERT_TRUE(scene.game.Press(c.button));
     EXPECT_TRUE(((*scene.ui).*c.notice)->gameObject().activeSelf()) << c.button;
     EXPECT_EQ(scene.Store().GetInt("numberHeart"), 0);

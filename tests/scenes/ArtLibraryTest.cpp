@@ -272,7 +272,9 @@ TEST(ArtLibrary, APictureAskedForByManyThreadsAtOnceIsDrawnOnce) {
     }
   }
   ASSERT_NE(seen[0], nullptr);
-  for (const engine::SpriteRef& sprite : seen) EXPECT_EQ(sprite, seen[0]);
+  for (const engine::SpriteRef& sprite : seen) {
+    EXPECT_EQ(sprite, seen[0]);
+  }
 }
 
 TEST(ArtLibrary, UnknownNamesToDrawAtOnceAreSkipped) {

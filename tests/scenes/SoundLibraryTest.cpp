@@ -281,7 +281,9 @@ TEST(SoundLibrary, AClipAskedForByManyThreadsAtOnceIsMadeOnce) {
     }
   }
   EXPECT_EQ(makings.load(), 1);
-  for (const size_t size : seen) EXPECT_EQ(size, 4410u) << "every asker sees the whole clip";
+  for (const size_t size : seen) {
+    EXPECT_EQ(size, 4410u) << "every asker sees the whole clip";
+  }
   EXPECT_DOUBLE_EQ(clip->Seconds(), 0.1);
 }
 

@@ -190,7 +190,9 @@ TEST_F(EffectsTest, RandomOnEnableShowsExactlyOneOfItsList) {
     ASSERT_EQ(active, 1) << "round " << round;
     holder.SetActive(false);
   }
-  for (size_t i = 0; i < items.size(); ++i) EXPECT_GT(shown[i], 0) << "item " << i << " was never chosen";
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_GT(shown[i], 0) << "item " << i << " was never chosen";
+  }
 }
 
 TEST_F(EffectsTest, RandomOnEnableWithAnEmptyOrDeadListDoesNothing) {

@@ -32,13 +32,17 @@ TEST_F(TScoreDisplayTest, EveryMeshShowsTheTextAndOnlyTheFirstIsRecoloured) {
   const engine::Color gold{1.0f, 0.8f, 0.2f, 1.0f};
   TScoreDisplay& display = MakePopup(3, {gold});
   display.Show("+5");
-  for (const auto& mesh : display.meshDisplay) EXPECT_EQ(mesh->text, "+5");
+  for (const auto& mesh : display.meshDisplay) {
+    EXPECT_EQ(mesh->text, "+5");
+  }
   EXPECT_EQ(display.meshDisplay[0]->color, gold);
   EXPECT_EQ(display.meshDisplay[1]->color, kTemplateColour);
   EXPECT_EQ(display.meshDisplay[2]->color, kTemplateColour);
 
   display.Show("-10");
-  for (const auto& mesh : display.meshDisplay) EXPECT_EQ(mesh->text, "-10") << "a reused pop-up shows the new text";
+  for (const auto& mesh : display.meshDisplay) {
+    EXPECT_EQ(mesh->text, "-10") << "a reused pop-up shows the new text";
+  }
 }
 
 TEST_F(TScoreDisplayTest, WithoutColoursTheTemplateColourStays) {
@@ -56,7 +60,9 @@ TEST_F(TScoreDisplayTest, EveryShowDrawsAColourAnew) {
     display.Show("+5");
     for (size_t c = 0; c < colours.size(); ++c) seen[c] += display.meshDisplay[0]->color == colours[c] ? 1 : 0;
   }
-  for (size_t c = 0; c < colours.size(); ++c) EXPECT_GT(seen[c], 0) << "colour " << c << " was never drawn";
+  for (size_t c = 0; c < colours.size(); ++c) {
+    EXPECT_GT(seen[c], 0) << "colour " << c << " was never drawn";
+  }
 }
 
 TEST_F(TScoreDisplayTest, EmptyOrDeadMeshesAreSkipped) {

@@ -296,7 +296,9 @@ TEST(KlondikeSolverTest, DealsTheGamesCardsInTheGamesOrder) {
     EXPECT_TRUE(solver::SuitOf(card) == CardType::Club || solver::SuitOf(card) == CardType::Heart);
   }
   // Up to level 15 the Nines to Kings of the four blocks come first, so they fill the table.
-  for (int i = 0; i < 20; ++i) EXPECT_GE(solver::ValueOf(deal[i]), 9) << "card " << i;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_GE(solver::ValueOf(deal[i]), 9) << "card " << i;
+  }
   EXPECT_EQ(dealer.DealOfLevel(1, 42), deal) << "the same seed deals the same cards";
   EXPECT_EQ(dealer.DealOfLevel(90, 42).size(), 52u);
 }

@@ -57,7 +57,9 @@ TEST(KlondikeDeal, SevenColumnsOfOneToSevenAndTwentyFourOnTheStock) {
     ++expected;
   }
   EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_A), 24);
-  for (const auto& card : HintZone::Instance()->GetTheListCards(Id::TransformCards_A)) EXPECT_FALSE(card->IsUnlocked());
+  for (const auto& card : HintZone::Instance()->GetTheListCards(Id::TransformCards_A)) {
+    EXPECT_FALSE(card->IsUnlocked());
+  }
   EXPECT_EQ(HintZone::Instance()->GetTotalCards(Id::TransformCards_B), 0);
   for (int each : ResultZone::Instance()->GetTheListIdZones()) {
     EXPECT_TRUE(ResultZone::Instance()->IsEmptyCards(static_cast<Id>(each)));
@@ -93,7 +95,9 @@ TEST(KlondikeDeal, EasyDealsFourCopiesOfOneSuit) {
   EXPECT_EQ(suits.begin()->second, 52);
   std::map<int, int> ranks;
   for (const auto& card : GamePlay::Instance()->_KGamePlay->cardsGet) ++ranks[card->GetValue()];
-  for (int rank = 1; rank <= 13; ++rank) EXPECT_EQ(ranks[rank], 4);
+  for (int rank = 1; rank <= 13; ++rank) {
+    EXPECT_EQ(ranks[rank], 4);
+  }
 }
 
 TEST(KlondikeDeal, ADealWithTooFewCardsStopsTheStartWithItsError) {

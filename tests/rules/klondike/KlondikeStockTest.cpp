@@ -41,7 +41,9 @@ TEST_P(StockBands, ATapTurnsTheCardsOfTheLevelsBand) {
   EXPECT_EQ(Steps(), GetParam().turned) << "every turned card is an undo step of its own";
   EXPECT_EQ(ui->move, kBudget - 1) << "one tap, one move";
   EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
-  for (CardBehaviour* card : Waste()) EXPECT_TRUE(card->IsUnlocked());
+  for (CardBehaviour* card : Waste()) {
+    EXPECT_TRUE(card->IsUnlocked());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Klondike, StockBands,
@@ -64,7 +66,9 @@ TEST_F(KlondikeStock, ABandThreeDrawFansItsThreeCardsAndOnlyTheNewestPlays) {
   ASSERT_EQ(WasteRanks(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   const engine::Vector3 waste = HintZone::Instance()->GetDefaultPosition(Id::TransformCards_B);
   const std::vector<CardBehaviour*> cards = Waste();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(cards[static_cast<size_t>(i)]->TargetPosition, waste);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cards[static_cast<size_t>(i)]->TargetPosition, waste);
+  }
   for (int i = 3; i < 6; ++i) {
     const engine::Vector3 fanned = waste + engine::Vector3{0.5f * static_cast<float>(i - 3), 0.0f, 0.0f};
     EXPECT_EQ(cards[static_cast<size_t>(i)]->TargetPosition, fanned);
@@ -91,7 +95,9 @@ TEST_F(KlondikeStock, TurningTheWasteBackAndDrawingAgainKeepsTheOrder) {
   EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
   EXPECT_EQ(static_cast<int>(Stock().size()), 10);
   EXPECT_TRUE(ui->listHint.empty());
-  for (CardBehaviour* card : Stock()) EXPECT_FALSE(card->IsUnlocked());
+  for (CardBehaviour* card : Stock()) {
+    EXPECT_FALSE(card->IsUnlocked());
+  }
   EXPECT_EQ(ui->move, kBudget - 11);
   for (int i = 0; i < 10; ++i) {
     TapStock();

@@ -48,7 +48,7 @@ class SuitsOfADifficulty : public ::testing::TestWithParam<SuitCase> {};
 TEST_P(SuitsOfADifficulty, DealsWholeSuitsOfTheDifficulty) {
   const SuitCase& c = GetParam();
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    GameHarness game({.seed = seed});
+    GameHarness game({.dataDir = {}, .seed = seed});
     StartSpider(game, c.mode);
     game.Step(1.0f);
     std::map<Suit, int> counts;
@@ -83,7 +83,9 @@ TEST(SpiderDeal, HardTakesItsSuitsInTheFixedOrder) {
   const std::vector<Suit> order = {Suit::Club,  Suit::Club,  Suit::Heart,   Suit::Heart,
                                    Suit::Spade, Suit::Spade, Suit::Diamond, Suit::Diamond};
   for (size_t block = 0; block < order.size(); ++block) {
-    for (size_t i = 0; i < 13; ++i) EXPECT_EQ(taken[block * 13 + i], order[block]) << "block " << block;
+    for (size_t i = 0; i < 13; ++i) {
+      EXPECT_EQ(taken[block * 13 + i], order[block]) << "block " << block;
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST_P(ColumnMarking, OnlyTheTopAndTheRunOfItsSuitBeneathArePlayable) {
   for (size_t i = 0; i < states.size(); ++i) {
     const bool playable = c.head >= 0 && static_cast<int>(i) >= c.head;
     EXPECT_EQ(states[i], playable ? State::None : State::Locking) << "card " << i;
-    if (!c.column[i].faceUp) EXPECT_EQ(states[i], State::Locking) << "a hidden card is never playable";
+    if (!c.column[i].faceUp) {
+      EXPECT_EQ(states[i], State::Locking) << "a hidden card is never playable";
+    }
   }
 }
 
@@ -160,7 +162,9 @@ TEST(SpiderHintLaw, ProposesRunHeadsOnlyAndExactlyWhereATapGoes) {
 }
 
 TEST(SpiderDealLaw, TableauCardsGoRoundTheEightColumns) {
-  for (int i = 0; i < SPIDER::kTableauCards; ++i) EXPECT_EQ(SPIDER::DealColumnOf(i), i % 8);
+  for (int i = 0; i < SPIDER::kTableauCards; ++i) {
+    EXPECT_EQ(SPIDER::DealColumnOf(i), i % 8);
+  }
   EXPECT_EQ(SPIDER::ScoreOfRunsPile(13), 130);
 }
 

@@ -103,9 +103,13 @@ TEST_P(WhereATapGoes, TheFirstColumnThatTakesIt) {
   const std::vector<CardBehaviour*> target = Column(c.expected);
   ASSERT_GE(target.size(), carried + 1);
   EXPECT_EQ(target[target.size() - 1 - carried], &card) << "the carried cards land above it";
-  for (CardBehaviour* each : target) EXPECT_TRUE(each->IsUnlocked());
+  for (CardBehaviour* each : target) {
+    EXPECT_TRUE(each->IsUnlocked());
+  }
   EXPECT_TRUE(HelperZone::Instance()->cardFollows.empty());
-  if (!Column(from).empty()) EXPECT_TRUE(Column(from).back()->IsUnlocked()) << "the uncovered card turns";
+  if (!Column(from).empty()) {
+    EXPECT_TRUE(Column(from).back()->IsUnlocked()) << "the uncovered card turns";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spider, WhereATapGoes, ::testing::ValuesIn(kTapCases));
@@ -182,7 +186,9 @@ TEST_F(SpiderRuns, AMoveThatCompletesARunSendsItToTheRunsPileKingFirst) {
   ASSERT_EQ(pile.size(), 13u);
   EXPECT_EQ(pile.front(), spades[12]) << "the King at the bottom";
   EXPECT_EQ(pile.back(), spades[0]) << "the Ace on top";
-  for (CardBehaviour* card : pile) EXPECT_EQ(card->GetStateCard(), Enums::StateCard::Complete);
+  for (CardBehaviour* card : pile) {
+    EXPECT_EQ(card->GetStateCard(), Enums::StateCard::Complete);
+  }
   EXPECT_EQ(Contains::Score, 130);
   EXPECT_EQ(ui->score, 0.0f) << "Spider never moves the score bar";
   EXPECT_EQ(Steps(), 0) << "nothing before a run can be undone";
@@ -297,7 +303,9 @@ TEST_F(SpiderWin, OverlappingRunsDeclareTheWinOnce) {
   for (int frame = 0; frame < 90; ++frame) {
     game.Frames(1);
     const size_t pile = RunsPile().size();
-    if (pile > 6u * 13u + 13u && pile < 104u) EXPECT_NE(State(), Enums::StateGame::Playing) << "frame " << frame;
+    if (pile > 6u * 13u + 13u && pile < 104u) {
+      EXPECT_NE(State(), Enums::StateGame::Playing) << "frame " << frame;
+    }
   }
   game.Step(1.0f);
   EXPECT_EQ(State(), Enums::StateGame::GameOver);
@@ -349,7 +357,9 @@ TEST_F(SpiderRuns, UndoTakesBackTheCarriedRunInItsOrder) {
   Settle();
   EXPECT_EQ(Column(Id::TransformCards_A), (Set{hearts[9], spades[6], spades[5], spades[4]}));
   EXPECT_EQ(Column(Id::TransformCards_B), (Set{spades[7]}));
-  for (CardBehaviour* card : {spades[6], spades[5], spades[4]}) EXPECT_TRUE(card->IsReady());
+  for (CardBehaviour* card : {spades[6], spades[5], spades[4]}) {
+    EXPECT_TRUE(card->IsReady());
+  }
 }
 
 // [SECTION] Hints

@@ -36,8 +36,12 @@ TEST_P(TripeaksSuits, EachDifficultyDealsItsSuits) {
   }
   ASSERT_EQ(static_cast<int>(bySuit.size()), GetParam().suits);
   const int perSuit = 104 / GetParam().suits;
-  for (const auto& [suit, count] : bySuit) EXPECT_EQ(count, perSuit) << static_cast<int>(suit);
-  for (const auto& [card, count] : copies) EXPECT_EQ(count, perSuit / 13) << "every value as often";
+  for (const auto& [suit, count] : bySuit) {
+    EXPECT_EQ(count, perSuit) << static_cast<int>(suit);
+  }
+  for (const auto& [card, count] : copies) {
+    EXPECT_EQ(count, perSuit / 13) << "every value as often";
+  }
   if (GetParam().mode == Mode::Medium) {
     int black = 0;
     for (const auto& [suit, count] : bySuit) black += IsBlack(suit) ? 1 : 0;

@@ -94,7 +94,9 @@ TEST(TripeaksLaws, OnlyAFaceUpTopAndItsRunBeneathMayBeTapped) {
       {{Up(Suit::Spade, 10), Up(Suit::Heart, 9)}, {State::Locking, State::None}, "another suit breaks the run"},
       {{Up(Suit::Heart, 8), Up(Suit::Heart, 9)}, {State::Locking, State::None}, "a lower card breaks it too"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TRIPEAKS::MarkColumn(c.column), c.states) << c.why;
+  for (const auto& c : cases) {
+    EXPECT_EQ(TRIPEAKS::MarkColumn(c.column), c.states) << c.why;
+  }
 }
 
 TEST(TripeaksLaws, TheHintIsTheFirstColumnInHolderOrderWhoseTopPlays) {
