@@ -6,10 +6,11 @@
 
 namespace {
 
+// Every sound effect made, whoever makes it first (the library's worker or this loop).
 void BM_SynthesizeEffects(benchmark::State& state) {
   for (auto _ : state) {
     auto library = scenes::SoundLibrary::Synthesize();
-    benchmark::DoNotOptimize(library);
+    for (int i = 1; i <= 15; ++i) benchmark::DoNotOptimize(library->Sound(i));
   }
 }
 BENCHMARK(BM_SynthesizeEffects)->Unit(benchmark::kMillisecond);
