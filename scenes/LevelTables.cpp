@@ -29,6 +29,11 @@ const std::vector<int>& KlondikeMovesBudget() {
   return budget;
 }
 
+const std::vector<int>& SpiderMovesBudget() {
+  static const std::vector<int> budget(114, 300);
+  return budget;
+}
+
 // Base score target per level; the play screen adds 400 up to level 30, 800 up to 70, 1200 above.
 const std::vector<float>& KlondikeScoreTargets() {
   static const std::vector<float> targets = {

@@ -29,6 +29,7 @@
 #include "rules/tripeaks/TripeaksLaws.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
+#include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
 #include "scenes/Scenes.h"
 
@@ -51,6 +52,8 @@ struct TableLayout {
   std::vector<Holder> stock;
   std::vector<Holder> result;
   float cardWidthPixels = 207.0f;
+  // The table's own moves budget per level, when it is not the Klondike ladder's.
+  const std::vector<int>* movesBudget = nullptr;
 };
 
 // A holder is an empty pile outline; the cards of the pile become its children.
@@ -113,6 +116,7 @@ void BuildStockBack(engine::Engine& engine, UIBehaviours& ui, engine::Vector3 st
 void BuildPlayScene(engine::Engine& engine, const TableLayout& layout, bool klondike) {
   BuildCameraAndFelt(engine);
   UIBehaviours& ui = klondike ? BuildKlondikePlayScreen(engine) : BuildPlainPlayScreen(engine);
+  if (layout.movesBudget) ui.listCountMove = *layout.movesBudget;
   if (klondike) BuildStockBack(engine, ui, layout.stock.front().position);
   BuildDialogSystem(engine);
   BuildZone<PlayingZone>(engine, "PlayingZone", layout.tableau, layout.cardWidthPixels);
@@ -209,6 +213,7 @@ void BuildSpiderScene(engine::Engine& engine) {
   layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.2f);
   layout.stock = {{Id::TransformCards_A, {4.83f, -6.8f, 0.0f}}};
   layout.result = {{Id::TransformCards_A, {-4.83f, -6.8f, 0.0f}}};
+  layout.movesBudget = &SpiderMovesBudget();
   BuildPlayScene(engine, layout, false);
 }
 

@@ -23,24 +23,6 @@ namespace {
 
 using Id = Enums::IdTransformCard;
 
-// A table to break: the dealt one (after the start panel, when there is one), or, when nothing
-// was dealt, a suit laid out by hand over the seven columns, the top card of each face up.
-void LayOutTable(testing_support::GameHarness& game) {
-  game.OpenPlayScene(Enums::GameScenes::Klondike);
-  game.Step(1.0f);
-  game.Press("StartGame");
-  game.Step(4.0f);
-  auto zone = PlayingZone::Instance();
-  if (zone->GetTotalCards(Id::TransformCards_A) > 0) return;
-  const std::vector<CardBehaviour*> suit = testing_support::TakeSuit(Enums::CardType::Spade);
-  const std::vector<int> columns = zone->GetTheListIdZones();
-  for (size_t i = 0; i < suit.size(); ++i) {
-    const bool top = i + columns.size() >= suit.size();
-    testing_support::PlaceOnColumn(*suit[i], static_cast<Id>(columns[i % columns.size()]), top);
-  }
-  Contains::TotalCardsAreUsing = static_cast<int>(suit.size());
-}
-
 void OpenTable(testing_support::GameHarness& game) {
   game.OpenPlayScene(Enums::GameScenes::Klondike);
   game.Step(1.0f);
@@ -124,7 +106,7 @@ TEST(Monkey, ABrokenInvariantStopsTheRunWithWhatBroke) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::GameHarness fresh;
-    LayOutTable(fresh);
+    testing_support::DealOrLayOutKlondikeTable(fresh);
     c.breakIt(fresh);
     engine::Log::SetQuiet(true);
     const scenes::MonkeyResult result = RunOn(fresh, 20, 1);

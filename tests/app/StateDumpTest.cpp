@@ -28,23 +28,6 @@ int CardsInDump(const engine::Json& state) {
   return cards;
 }
 
-// The dealt table, or a suit laid out by hand when this build deals nothing yet.
-void LayOutTable(testing_support::GameHarness& game) {
-  game.OpenPlayScene(Enums::GameScenes::Klondike);
-  game.Step(1.0f);
-  game.Press("StartGame");
-  game.Step(4.0f);
-  auto zone = PlayingZone::Instance();
-  if (zone->GetTotalCards(Id::TransformCards_A) > 0) return;
-  const std::vector<CardBehaviour*> suit = testing_support::TakeSuit(Enums::CardType::Spade);
-  const std::vector<int> columns = zone->GetTheListIdZones();
-  for (size_t i = 0; i < suit.size(); ++i) {
-    const bool top = i + columns.size() >= suit.size();
-    testing_support::PlaceOnColumn(*suit[i], static_cast<Id>(columns[i % columns.size()]), top);
-  }
-  Contains::TotalCardsAreUsing = static_cast<int>(suit.size());
-}
-
 // The top card of the first column that has a face-up one.
 CardBehaviour* LiftableCard() {
   auto zone = PlayingZone::Instance();
@@ -57,7 +40,7 @@ CardBehaviour* LiftableCard() {
 
 TEST(StateDump, ACardHeldByTheDragLayerIsListedOnce) {
   testing_support::GameHarness game;
-  LayOutTable(game);
+  testing_support::DealOrLayOutKlondikeTable(game);
   const int before = CardsInDump(scenes::DumpState(game.Engine()));
   ASSERT_GT(before, 0);
 

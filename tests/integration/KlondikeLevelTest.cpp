@@ -16,9 +16,9 @@
 #include "engine/Engine.h"
 #include "playscreen/LevelTargets.h"
 #include "playscreen/UIBehaviours.h"
-#include "rules/klondike/KlondikeLaws.h"
 #include "screens/DialogSystem.h"
 #include "support/GameHarness.h"
+#include "support/SolvedLevel.h"
 #include "support/TableKit.h"
 #include "tools/solver/KlondikeSolver.h"
 
@@ -27,9 +27,7 @@ namespace {
 using Id = Enums::IdTransformCard;
 using testing_support::GameHarness;
 
-const std::vector<Id> kColumns = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C,
-                                  Id::TransformCards_D, Id::TransformCards_E, Id::TransformCards_G,
-                                  Id::TransformCards_H};
+const std::vector<Id>& kColumns = testing_support::kKlondikeColumns;
 
 // Counts how often its object is switched on.
 class ShowCounter : public engine::Component {
@@ -39,8 +37,6 @@ class ShowCounter : public engine::Component {
  protected:
   void OnEnable() override { ++shown; }
 };
-
-solver::Card CardOf(const CardBehaviour& card) { return solver::MakeCard(card.GetCardType(), card.GetValue()); }
 
 class KlondikeLevel : public ::testing::Test {
  protected:
@@ -60,64 +56,9 @@ class KlondikeLevel : public ::testing::Test {
     game->Step(0.6f);  // the column tops' flips
   }
 
-  // The dealt table as the solver sees it.
-  solver::Position TableNow() {
-    solver::Position position;
-    auto tableau = PlayingZone::Instance();
-    for (size_t c = 0; c < kColumns.size(); ++c) {
-      solver::Column& column = position.columns[c];
-      for (const auto& card : tableau->GetTheListCards(kColumns[c])) {
-        column.cards[column.size++] = CardOf(*card);
-        if (!card->IsUnlocked()) ++column.down;
-      }
-    }
-    auto stock = HintZone::Instance();
-    for (const auto& card : stock->GetTheListCards(Id::TransformCards_B))
-      position.talon[position.talonSize++] = CardOf(*card);
-    position.wastePos = position.talonSize;
-    const auto& pile = stock->GetTheListCards(Id::TransformCards_A);
-    for (auto it = pile.rbegin(); it != pile.rend(); ++it) position.talon[position.talonSize++] = CardOf(**it);
-    return position;
-  }
-
-  // The card a solver move touches, on the table as it lies now.
-  CardBehaviour* CardFor(const solver::Move& move) {
-    switch (move.kind) {
-      case solver::MoveKind::TableauToFoundation:
-      case solver::MoveKind::TableauToColumn:
-        return PlayingZone::Instance()->GetTheListCards(kColumns[move.from])[move.index].Get();
-      case solver::MoveKind::WasteToFoundation:
-      case solver::MoveKind::WasteToColumn:
-        return HintZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get();
-      case solver::MoveKind::FoundationToColumn: {
-        const Id pile = static_cast<Id>(move.from);
-        return ResultZone::Instance()->GetTheLastCard(pile).Get();
-      }
-      case solver::MoveKind::Stock:
-        return nullptr;
-    }
-    return nullptr;
-  }
-
-  // Plays one move with the player's hand and lets it settle.
-  void Play(const solver::Move& move) {
-    if (move.kind == solver::MoveKind::Stock) {
-      ASSERT_TRUE(game->Press("StockButton"));
-    } else {
-      CardBehaviour* card = CardFor(move);
-      ASSERT_NE(card, nullptr);
-      game->TapAt(testing_support::VisibleStripOf(*card));
-    }
-    game->Step(0.5f);
-    for (int i = 0; i < 120 && GameManager::Instance()->stateGame == Enums::StateGame::Drawing; ++i) game->Frames(1);
-  }
-
-  solver::Rules RulesOf(int level) {
-    solver::Rules rules;
-    rules.drawCount = KLONDIKE::BandOf(level, UIBehaviours::Instance()->randomLevel).drawCount;
-    rules.mode = GameManager::Instance()->ModeGame;
-    return rules;
-  }
+  solver::Position TableNow() { return testing_support::LevelPlayer::TableNow(); }
+  solver::Rules RulesOf(int level) { return testing_support::LevelPlayer::RulesOf(level); }
+  void Play(const solver::Move& move) { testing_support::LevelPlayer(*game).Play(move); }
 
   testing_support::HarnessOptions options;
   std::unique_ptr<GameHarness> game;

@@ -4,13 +4,12 @@
 // Spider and TriPeaks on each difficulty, and progress that outlives its process, also a killed
 // one.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +31,8 @@
 #include "screens/ResultPanel.h"
 #include "screens/UIMenus.h"
 #include "support/GameHarness.h"
+#include "support/KilledProcess.h"
+#include "support/SolvedLevel.h"
 #include "support/TableKit.h"
 #include "tools/solver/KlondikeSolver.h"
 
@@ -40,10 +41,7 @@ namespace {
 using Id = Enums::IdTransformCard;
 using testing_support::GameHarness;
 using testing_support::HarnessOptions;
-
-const std::vector<Id> kColumns = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C,
-                                  Id::TransformCards_D, Id::TransformCards_E, Id::TransformCards_G,
-                                  Id::TransformCards_H};
+using testing_support::LevelPlayer;
 
 int Stored(GameHarness& game, const std::string& key, int fallback = 0) {
   return game.Engine().settings().GetInt(key, fallback);
@@ -91,69 +89,18 @@ void StartAndDeal(GameHarness& game) {
   game.Step(0.6f);  // the column tops' flips
 }
 
-solver::Card CardOf(const CardBehaviour& card) { return solver::MakeCard(card.GetCardType(), card.GetValue()); }
-
-solver::Position TableNow() {
-  solver::Position position;
-  auto tableau = PlayingZone::Instance();
-  for (size_t c = 0; c < kColumns.size(); ++c) {
-    solver::Column& column = position.columns[c];
-    for (const auto& card : tableau->GetTheListCards(kColumns[c])) {
-      column.cards[column.size++] = CardOf(*card);
-      if (!card->IsUnlocked()) ++column.down;
-    }
-  }
-  auto stock = HintZone::Instance();
-  for (const auto& card : stock->GetTheListCards(Id::TransformCards_B))
-    position.talon[position.talonSize++] = CardOf(*card);
-  position.wastePos = position.talonSize;
-  const auto& pile = stock->GetTheListCards(Id::TransformCards_A);
-  for (auto it = pile.rbegin(); it != pile.rend(); ++it) position.talon[position.talonSize++] = CardOf(**it);
-  return position;
-}
-
-CardBehaviour* CardFor(const solver::Move& move) {
-  switch (move.kind) {
-    case solver::MoveKind::TableauToFoundation:
-    case solver::MoveKind::TableauToColumn:
-      return PlayingZone::Instance()->GetTheListCards(kColumns[move.from])[move.index].Get();
-    case solver::MoveKind::WasteToFoundation:
-    case solver::MoveKind::WasteToColumn:
-      return HintZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get();
-    case solver::MoveKind::FoundationToColumn:
-      return ResultZone::Instance()->GetTheLastCard(static_cast<Id>(move.from)).Get();
-    case solver::MoveKind::Stock:
-      return nullptr;
-  }
-  return nullptr;
-}
-
-void PlayMove(GameHarness& game, const solver::Move& move) {
-  if (move.kind == solver::MoveKind::Stock) {
-    ASSERT_TRUE(game.Press("StockButton"));
-  } else {
-    CardBehaviour* card = CardFor(move);
-    ASSERT_NE(card, nullptr);
-    game.TapAt(testing_support::VisibleStripOf(*card));
-  }
-  game.Step(0.5f);
-  WaitForState(game, Enums::StateGame::Playing, 120);
-}
-
 // Plays the dealt level to its win with the player's taps, then waits for the win panel and
 // its stars. Returns the star count the panel rates the bar at.
 int WinDealtLevel(GameHarness& game, int level) {
   auto ui = UIBehaviours::Instance();
-  solver::Rules rules;
-  rules.drawCount = KLONDIKE::BandOf(level, ui->randomLevel).drawCount;
-  rules.mode = GameManager::Instance()->ModeGame;
-  const solver::Solution solution =
-      solver::SolveLevel(TableNow(), rules, solver::Goal{LevelTargets::RowOf(level)}, 400000);
+  const solver::Solution solution = solver::SolveLevel(LevelPlayer::TableNow(), LevelPlayer::RulesOf(level),
+                                                       solver::Goal{LevelTargets::RowOf(level)}, 400000);
   EXPECT_EQ(solution.outcome, solver::Outcome::Won) << "level " << level << " on this seed has no solution";
   if (solution.outcome != solver::Outcome::Won) return -1;
+  LevelPlayer player(game);
   for (const solver::Move& move : solution.line) {
     if (ui->gameWin) break;
-    PlayMove(game, move);
+    player.Play(move, testing_support::MoveSettles::PlayingAgain);
   }
   EXPECT_TRUE(ui->gameWin);
   for (int i = 0; i < 60 * 40 && !Shown(ui->panelWin); ++i) game.Frames(1);
@@ -376,28 +323,16 @@ TEST(Route, AFreshProcessReadsBackTheProgressOfThePreviousOne) {
 
 TEST(Route, AWinIsStoredBeforeTheProcessCanBeKilled) {
   testing_support::TempDir data;
-  int ready[2] = {-1, -1};
-  int never[2] = {-1, -1};
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(never), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    engine::Log::SetQuiet(true);
-    const int stars = WinLevelOneIn(data.Path());
-    const char answer = ::testing::Test::HasFailure() || stars < 0 ? 'n' : static_cast<char>('0' + stars);
-    if (write(ready[1], &answer, 1) != 1) _exit(2);
-    char none = 0;
-    // Blocks until the parent kills it; the game stays as the win left it, store open.
-    if (read(never[0], &none, 1) < 0) _exit(3);
-    _exit(4);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  testing_support::KilledChild child;
+  ASSERT_NO_FATAL_FAILURE(testing_support::RunAndKill(
+      [&data](const std::function<void(char)>& report) {
+        const int stars = WinLevelOneIn(data.Path());
+        // Reported once the game is gone, as the win left the store.
+        report(::testing::Test::HasFailure() || stars < 0 ? 'n' : static_cast<char>('0' + stars));
+      },
+      child));
+  const char answer = child.answer;
+  EXPECT_TRUE(WIFSIGNALED(child.status));
   ASSERT_NE(answer, 'n') << "the child did not reach the win panel";
 
   HarnessOptions options;
@@ -408,7 +343,6 @@ TEST(Route, AWinIsStoredBeforeTheProcessCanBeKilled) {
   EXPECT_EQ(Stored(fresh, "listStar1"), answer - '0');
   // The map reads it back: level 2 opens.
   MenuToLevel(fresh, 2);
-  for (int fd : {ready[0], ready[1], never[0], never[1]}) close(fd);
 }
 
 // [SECTION] Pictures of the result panels

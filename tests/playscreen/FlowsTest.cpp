@@ -1,8 +1,6 @@
 // The play-scene flows: restart, pause, the exit question and the ways out of the scene.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "playscreen/PlayScreenKit.h"
 #include "screens/DialogMessage.h"
 #include "screens/DialogSystem.h"
+#include "support/KilledProcess.h"
 
 namespace {
 
@@ -356,46 +355,31 @@ TEST(Flows, SpiderLeavesForTheMenuAtOnceButAsksBeforeAReplayThatCostsAHeart) {
 
 TEST(Flows, AHeartTakenByTheExitIsStoredBeforeTheProcessCanBeKilled) {
   testing_support::TempDir data;
-  int ready[2] = {-1, -1};
-  int never[2] = {-1, -1};
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(never), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    engine::Log::SetQuiet(true);
-    {
-      testing_support::HarnessOptions options;
-      options.dataDir = data.Path();
-      GameHarness game(options);
-      game.Frames(1);
-      game.Engine().settings().SetInt("LevelTarget", 5);
-      game.OpenPlayScene(Enums::GameScenes::Klondike);
-      game.Step(1.0f);
-      bool pressed = game.Press("StartGame");
-      game.Step(4.0f);
-      pressed = pressed && game.Press("Pause") && game.Press("PauseMenu") && game.Press("Yes");
-      const char answer = pressed && game.Engine().settings().GetInt("numberHeart", 5) == 4 ? 'y' : 'n';
-      if (write(ready[1], &answer, 1) != 1) _exit(2);
-      char none = 0;
-      // Blocks until the parent kills it, with the game and its store still open.
-      if (read(never[0], &none, 1) < 0) _exit(3);
-    }
-    _exit(4);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  testing_support::KilledChild child;
+  ASSERT_NO_FATAL_FAILURE(testing_support::RunAndKill(
+      [&data](const std::function<void(char)>& report) {
+        testing_support::HarnessOptions options;
+        options.dataDir = data.Path();
+        GameHarness game(options);
+        game.Frames(1);
+        game.Engine().settings().SetInt("LevelTarget", 5);
+        game.OpenPlayScene(Enums::GameScenes::Klondike);
+        game.Step(1.0f);
+        bool pressed = game.Press("StartGame");
+        game.Step(4.0f);
+        pressed = pressed && game.Press("Pause") && game.Press("PauseMenu") && game.Press("Yes");
+        // Reported with the game and its store still open.
+        report(pressed && game.Engine().settings().GetInt("numberHeart", 5) == 4 ? 'y' : 'n');
+      },
+      child));
+  const char answer = child.answer;
+  EXPECT_TRUE(WIFSIGNALED(child.status));
   ASSERT_EQ(answer, 'y') << "the child took the heart";
 
   testing_support::HarnessOptions options;
   options.dataDir = data.Path();
   GameHarness fresh(options);
   EXPECT_EQ(fresh.Engine().settings().GetInt("numberHeart", 5), 4);
-  for (int fd : {ready[0], ready[1], never[0], never[1]}) close(fd);
 }
 
 }  // namespace

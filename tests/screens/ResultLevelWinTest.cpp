@@ -4,65 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
-#include "core/CardBehaviour.h"
 #include "core/GameManager.h"
-#include "core/HintZone.h"
-#include "core/PlayingZone.h"
-#include "core/ResultZone.h"
 #include "playscreen/LevelTargets.h"
 #include "playscreen/UIBehaviours.h"
-#include "rules/klondike/KlondikeLaws.h"
 #include "screens/GameOver.h"
 #include "support/GameHarness.h"
-#include "support/TableKit.h"
+#include "support/SolvedLevel.h"
 #include "tools/solver/KlondikeSolver.h"
 
 namespace {
 
-using Id = Enums::IdTransformCard;
 using testing_support::GameHarness;
-
-const std::vector<Id> kColumns = {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C,
-                                  Id::TransformCards_D, Id::TransformCards_E, Id::TransformCards_G,
-                                  Id::TransformCards_H};
-
-solver::Card CardOf(const CardBehaviour& card) { return solver::MakeCard(card.GetCardType(), card.GetValue()); }
-
-solver::Position TableNow() {
-  solver::Position position;
-  for (size_t c = 0; c < kColumns.size(); ++c) {
-    solver::Column& column = position.columns[c];
-    for (const auto& card : PlayingZone::Instance()->GetTheListCards(kColumns[c])) {
-      column.cards[column.size++] = CardOf(*card);
-      if (!card->IsUnlocked()) ++column.down;
-    }
-  }
-  auto stock = HintZone::Instance();
-  for (const auto& card : stock->GetTheListCards(Id::TransformCards_B))
-    position.talon[position.talonSize++] = CardOf(*card);
-  position.wastePos = position.talonSize;
-  const auto& pile = stock->GetTheListCards(Id::TransformCards_A);
-  for (auto it = pile.rbegin(); it != pile.rend(); ++it) position.talon[position.talonSize++] = CardOf(**it);
-  return position;
-}
-
-CardBehaviour* CardFor(const solver::Move& move) {
-  switch (move.kind) {
-    case solver::MoveKind::TableauToFoundation:
-    case solver::MoveKind::TableauToColumn:
-      return PlayingZone::Instance()->GetTheListCards(kColumns[move.from])[move.index].Get();
-    case solver::MoveKind::WasteToFoundation:
-    case solver::MoveKind::WasteToColumn:
-      return HintZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get();
-    case solver::MoveKind::FoundationToColumn:
-      return ResultZone::Instance()->GetTheLastCard(static_cast<Id>(move.from)).Get();
-    case solver::MoveKind::Stock:
-      return nullptr;
-  }
-  return nullptr;
-}
+using testing_support::LevelPlayer;
 
 TEST(ResultLevelWin, AWonLevelShowsTheBarsStarsAndNextPlaysTheNextLevel) {
   constexpr int kLevel = 1;
@@ -78,23 +32,11 @@ TEST(ResultLevelWin, AWonLevelShowsTheBarsStarsAndNextPlaysTheNextLevel) {
   game.Step(0.6f);
 
   auto ui = UIBehaviours::Instance();
-  solver::Rules rules;
-  rules.drawCount = KLONDIKE::BandOf(kLevel, ui->randomLevel).drawCount;
-  rules.mode = GameManager::Instance()->ModeGame;
-  const solver::Solution solution =
-      solver::SolveLevel(TableNow(), rules, solver::Goal{LevelTargets::RowOf(kLevel)}, 400000);
+  const solver::Solution solution = solver::SolveLevel(LevelPlayer::TableNow(), LevelPlayer::RulesOf(kLevel),
+                                                       solver::Goal{LevelTargets::RowOf(kLevel)}, 400000);
   ASSERT_EQ(solution.outcome, solver::Outcome::Won);
-  for (const solver::Move& move : solution.line) {
-    if (move.kind == solver::MoveKind::Stock) {
-      ASSERT_TRUE(game.Press("StockButton"));
-    } else {
-      CardBehaviour* card = CardFor(move);
-      ASSERT_NE(card, nullptr);
-      game.TapAt(testing_support::VisibleStripOf(*card));
-    }
-    game.Step(0.5f);
-    for (int i = 0; i < 120 && GameManager::Instance()->stateGame == Enums::StateGame::Drawing; ++i) game.Frames(1);
-  }
+  LevelPlayer player(game);
+  for (const solver::Move& move : solution.line) ASSERT_NO_FATAL_FAILURE(player.Play(move));
   ASSERT_TRUE(ui->gameWin);
 
   for (int i = 0; i < 60 * 30 && !ui->panelWin->activeSelf(); ++i) game.Frames(1);

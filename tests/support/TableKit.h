@@ -83,4 +83,30 @@ inline std::vector<std::string> ShownPopups(engine::Engine& engine) {
   return texts;
 }
 
+// The pile's cards, bottom first, as plain pointers for comparisons.
+inline std::vector<CardBehaviour*> Cards(const std::vector<engine::Ref<CardBehaviour>>& list) {
+  std::vector<CardBehaviour*> out;
+  for (const auto& card : list) out.push_back(card.Get());
+  return out;
+}
+
+// A Klondike table to play on: the dealt one (after the start panel, when there is one), or,
+// when nothing was dealt, a suit laid out by hand over the seven columns, the top card of each
+// face up.
+inline void DealOrLayOutKlondikeTable(GameHarness& game) {
+  game.OpenPlayScene(Enums::GameScenes::Klondike);
+  game.Step(1.0f);
+  game.Press("StartGame");
+  game.Step(4.0f);
+  auto zone = PlayingZone::Instance();
+  if (zone->GetTotalCards(Enums::IdTransformCard::TransformCards_A) > 0) return;
+  const std::vector<CardBehaviour*> suit = TakeSuit(Enums::CardType::Spade);
+  const std::vector<int> columns = zone->GetTheListIdZones();
+  for (size_t i = 0; i < suit.size(); ++i) {
+    const bool top = i + columns.size() >= suit.size();
+    PlaceOnColumn(*suit[i], static_cast<Enums::IdTransformCard>(columns[i % columns.size()]), top);
+  }
+  Contains::TotalCardsAreUsing = static_cast<int>(suit.size());
+}
+
 }  // namespace testing_support

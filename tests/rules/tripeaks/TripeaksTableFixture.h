@@ -23,6 +23,7 @@
 #include "screens/DialogSystem.h"
 #include "screens/DialogWining.h"
 #include "support/GameHarness.h"
+#include "support/HandLaidTable.h"
 #include "support/TableKit.h"
 
 namespace tripeaks_tests {
@@ -31,11 +32,7 @@ using Id = Enums::IdTransformCard;
 using Suit = Enums::CardType;
 using Mode = Enums::ModeGame;
 
-inline std::vector<CardBehaviour*> Cards(const std::vector<engine::Ref<CardBehaviour>>& list) {
-  std::vector<CardBehaviour*> out;
-  for (const auto& card : list) out.push_back(card.Get());
-  return out;
-}
+using testing_support::Cards;
 
 inline const char* ModeName(Mode mode) {
   switch (mode) {
@@ -50,45 +47,21 @@ inline const char* ModeName(Mode mode) {
   }
 }
 
-class TripeaksTable : public ::testing::Test {
+class TripeaksTable : public testing_support::HandLaidTable {
  public:
   static constexpr int kBudget = 200;
 
-  void SetUp() override {
-    game.OpenPlayScene(Enums::GameScenes::Tripeaks);
-    game.Frames(1);
-    // The table is laid by hand: the start phase must not show its dialog over the tests.
-    game.Engine().scheduler.StopTag(Enums::TagName(Enums::Tags::GamePlaying));
-    ui = UIBehaviours::Instance().Get();
-    ui->move = kBudget;
-    ui->gameOver = false;
-    ui->score = 0.0f;
-    testing_support::AddScorePopupTemplate();
-    GameManager::Instance()->UpdateModeGame(Mode::Easy);
-    Contains::Score = 0;
-    Contains::Moves(0);
-    testing_support::SetState(Enums::StateGame::Playing);
-  }
+  void SetUp() override { OpenForHand(Enums::GameScenes::Tripeaks, kBudget, Mode::Easy); }
 
-  // A fresh set of the 13 cards of a suit, Ace first.
-  std::vector<CardBehaviour*> Suit13(Suit suit) { return testing_support::TakeSuit(suit); }
-
-  void OnColumn(Id id, CardBehaviour& card, bool faceUp = true) { testing_support::PlaceOnColumn(card, id, faceUp); }
-  void OnStock(CardBehaviour& card) { testing_support::PlaceOn<HintZone>(card, Id::TransformCards_A, false); }
   // The card becomes the waste card, as a draw would leave it.
   void OnWaste(CardBehaviour& card) {
     testing_support::PlaceOn<ResultZone>(card, Id::TransformCards_A, true);
     GamePlay::Instance()->cardSaveCache = &card;
   }
-  void Mark() { PlayingZone::Instance()->UpdateTheStateCardsInZone(); }
 
-  std::vector<CardBehaviour*> Column(Id id) { return Cards(PlayingZone::Instance()->GetTheListCards(id)); }
-  std::vector<CardBehaviour*> Stock() { return Cards(HintZone::Instance()->GetTheListCards(Id::TransformCards_A)); }
   std::vector<CardBehaviour*> Waste() { return Cards(ResultZone::Instance()->GetTheListCards(Id::TransformCards_A)); }
   CardBehaviour* WasteCard() { return GamePlay::Instance()->cardSaveCache.Get(); }
 
-  // Taps the card where it shows under a fanned card above it, without waiting.
-  void TapNow(CardBehaviour& card) { game.TapAt(testing_support::VisibleStripOf(card)); }
   void Tap(CardBehaviour& card) {
     TapNow(card);
     Settle();
@@ -102,9 +75,6 @@ class TripeaksTable : public ::testing::Test {
     Settle();
   }
   void Settle() { game.Step(1.0f); }
-
-  Enums::StateGame State() const { return GameManager::Instance()->stateGame; }
-  int Steps() const { return static_cast<int>(UndoSystem::Instance()->recordsData.size()); }
 
   engine::RecordingAudioBackend& Recorder() {
     return dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioBackend::Current());
@@ -132,9 +102,6 @@ class TripeaksTable : public ::testing::Test {
     });
     return shown;
   }
-
-  testing_support::GameHarness game;
-  UIBehaviours* ui = nullptr;
 };
 
 // A game dealt by the game itself, at a chosen difficulty, as the new-game dialog starts it.
