@@ -225,6 +225,68 @@ std::string CheckCounters(engine::Engine& engine) {
   return CheckProgress(settings);
 }
 
+// [SECTION] The shuffle booster
+//
+// The shuffle trades face-down cards of the columns with cards of the stock; it turns none of
+// them. So across a shuffle each column keeps its number of face-down cards, the stock (with
+// its waste) keeps its number of cards, and the table keeps all of its cards.
+
+struct FaceCounts {
+  std::map<std::string, int> faceDown;  // per column holder
+  int stock = 0;
+  int total = 0;
+};
+
+template <class Z>
+int ListedCards(Z* zone) {
+  int count = 0;
+  if (zone) {
+    for (const auto& [holder, list] : zone->cards) count += static_cast<int>(list.size());
+  }
+  return count;
+}
+
+FaceCounts CountFaces() {
+  FaceCounts counts;
+  if (auto tableau = PlayingZone::Instance()) {
+    for (const auto& [holder, list] : tableau->cards) {
+      int down = 0;
+      for (const auto& card : list) {
+        if (card && card->ShowsBack()) ++down;
+      }
+      counts.faceDown[holder] = down;
+    }
+  }
+  counts.stock = ListedCards(HintZone::Instance().Get());
+  counts.total = ListedCards(PlayingZone::Instance().Get()) + counts.stock + ListedCards(ResultZone::Instance().Get());
+  return counts;
+}
+
+int ShufflesLeft() {
+  auto ui = UIBehaviours::Instance();
+  return ui ? ui->numberSheff : 0;
+}
+
+std::string CompareAcrossShuffle(const FaceCounts& before, const FaceCounts& after) {
+  for (const auto& [holder, down] : before.faceDown) {
+    const auto now = after.faceDown.find(holder);
+    const int downNow = now == after.faceDown.end() ? 0 : now->second;
+    if (downNow != down) {
+      return "the shuffle turned cards: column " + holder + " had " + std::to_string(down) + " face-down cards, now " +
+             std::to_string(downNow);
+    }
+  }
+  if (after.stock != before.stock) {
+    return "the shuffle changed the stock from " + std::to_string(before.stock) + " to " + std::to_string(after.stock) +
+           " cards";
+  }
+  if (after.total != before.total) {
+    return "the shuffle changed the table from " + std::to_string(before.total) + " to " + std::to_string(after.total) +
+           " cards";
+  }
+  return {};
+}
+
 // [SECTION] Events
 
 struct Target {
@@ -487,6 +549,14 @@ class EventMaker {
   }
 
   bool PressAt(std::string& description, const engine::ButtonInfo& button) {
+    if (button.name == "btnSheff") {
+      // The shuffle settles flights and turns in progress before it trades; counted mid-turn,
+      // a card that was already turning would read as one the shuffle turned.
+      for (int i = 0; i < kSettleFrames && !TableAtRest(engine_); ++i) {
+        if (!Frames(1)) return false;
+      }
+      beforeShuffle_ = CountFaces();
+    }
     const engine::Vector2 at = button.rect.Center();
     description = "press " + button.name + " at " + Point(at);
     Input().Tap(at);
@@ -494,8 +564,13 @@ class EventMaker {
   }
 
  public:
+  // Long enough for a shuffle's flights, a flip or a dealt card to land.
+  static constexpr int kSettleFrames = 120;
+
   // A violation seen in the middle of a drag, reported after the event.
   std::string midGesture_;
+  // The table's counts just before a press of the shuffle booster, when the event made one.
+  std::optional<FaceCounts> beforeShuffle_;
 
  private:
   static constexpr int kLeaveAttempts = 200;
@@ -613,12 +688,22 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
   result.violation = check();
   for (int i = 0; i < options.events && result.violation.empty(); ++i) {
     std::string description;
-    const bool going = maker.Play(description) && maker.Pause();
+    const FaceCounts atStart = CountFaces();
+    const int shufflesAtStart = ShufflesLeft();
+    maker.beforeShuffle_.reset();
+    bool going = maker.Play(description) && maker.Pause();
+    // A spent shuffle is judged once its cards have landed.
+    std::string shuffleBroken;
+    if (going && ShufflesLeft() < shufflesAtStart) {
+      for (int f = 0; going && f < EventMaker::kSettleFrames && !TableAtRest(engine); ++f) going = maker.Frames(1);
+      if (TableAtRest(engine))
+        shuffleBroken = CompareAcrossShuffle(maker.beforeShuffle_.value_or(atStart), CountFaces());
+    }
     recent.push_back("#" + std::to_string(i + 1) + " frame " + std::to_string(engine.time.frameCount) + " " +
                      engine.ActiveSceneName() + ": " + description);
     if (static_cast<int>(recent.size()) > options.eventLogLength) recent.pop_front();
     result.eventsRun = i + 1;
-    result.violation = check();
+    result.violation = shuffleBroken.empty() ? check() : shuffleBroken;
     if (!going) break;
   }
   result.ok = result.violation.empty();

@@ -9,7 +9,9 @@
 //   - no face-down card lies above a face-up one in a Klondike or Spider column;
 //   - no counter is negative: the moves budget and the score bar, Contains.Moves and Score,
 //     and the stored coins, hearts and booster counts; the stored level progress is in range;
-//   - no exception was contained since the run began.
+//   - no exception was contained since the run began;
+//   - a shuffle booster turns no card: every column keeps its face-down cards, the stock its
+//     cards and the table all of its cards, once the shuffle has landed.
 // Its randomness is its own source, seeded from the run's seed, so the game's one source draws
 // exactly what it would without the monkey and a run repeats with the same seed and step.
 // Knows every subsystem, like the state dump.

@@ -15,6 +15,7 @@
 #include "core/ResultZone.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "playscreen/UIBehaviours.h"
 #include "scenes/Monkey.h"
 #include "support/GameHarness.h"
 #include "support/TableKit.h"
@@ -65,6 +66,33 @@ class Thrower : public engine::Component {
   void Update() override { throw std::runtime_error("thrown by the test"); }
 };
 
+// A shuffle booster that turns the last face-down card of a column as it trades: the column's
+// order stays valid, only the count of its face-down cards changes.
+class TurningShuffle : public engine::Component {
+ protected:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    auto ui = UIBehaviours::Instance();
+    const int before = ui->numberSheff;
+    ui->sheff();
+    EXPECT_EQ(ui->numberSheff, before - 1) << "the planted shuffle ran";
+    auto zone = PlayingZone::Instance();
+    for (int id : zone->GetTheListIdZones()) {
+      const auto column = zone->GetTheListCards(static_cast<Id>(id));
+      for (auto card = column.rbegin(); card != column.rend(); ++card) {
+        if (*card && (*card)->ShowsBack()) {
+          (*card)->Unlock(false);
+          return;
+        }
+      }
+    }
+  }
+
+ private:
+  bool done_ = false;
+};
+
 TEST(Monkey, ABrokenInvariantStopsTheRunWithWhatBroke) {
   struct Case {
     const char* what;
@@ -102,6 +130,11 @@ TEST(Monkey, ABrokenInvariantStopsTheRunWithWhatBroke) {
       {"an exception in a frame step",
        [](testing_support::GameHarness& g) { g.Engine().CreateObject("Thrower").AddComponent<Thrower>(); },
        "thrown by the test"},
+      {"a shuffle that turns a card",
+       [](testing_support::GameHarness& g) {
+         g.Engine().CreateObject("TurningShuffle").AddComponent<TurningShuffle>();
+       },
+       "the shuffle turned cards"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
