@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "core/CardBehaviour.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::kStep;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kMovingCards = 10;
@@ -38,17 +39,7 @@ constexpr float kNudge = 0.25f;  // world units a moving card goes aside every o
 // [SECTION] Table
 
 std::unique_ptr<engine::Engine> DealtSpider() {
-  auto engine = std::make_unique<engine::Engine>();
-  scenes::BootGame(*engine);
-  engine->Iterate(kStep);
-  auto manager = GameManager::Instance();
-  manager->SetGameType(Enums::GameScenes::Spider);
-  manager->UpdateModeGame(Enums::ModeGame::Easy);
-  engine->LoadScene(Enums::SceneName(Enums::GameScenes::Spider));
-  engine->Iterate(kStep);
-  manager->UpdateState(Enums::StateGame::Start);
-  for (int i = 0; i < 60 * 8; ++i) engine->Iterate(kStep);
-  return engine;
+  return bench::DealtTable(Enums::GameScenes::Spider, Enums::ModeGame::Easy, 8.0f);
 }
 
 // The last cards of the deal, the face-up ends of the columns among them.

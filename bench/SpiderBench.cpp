@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
@@ -12,22 +13,12 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::kStep;
 
 // A Spider game dealt at Hard and in play, every card at rest, answered as the new-game
 // dialog would.
 std::unique_ptr<engine::Engine> DealtSpider() {
-  auto engine = std::make_unique<engine::Engine>();
-  scenes::BootGame(*engine);
-  engine->Iterate(kStep);
-  auto manager = GameManager::Instance();
-  manager->SetGameType(Enums::GameScenes::Spider);
-  manager->UpdateModeGame(Enums::ModeGame::Hard);
-  engine->LoadScene(Enums::SceneName(Enums::GameScenes::Spider));
-  engine->Iterate(kStep);
-  manager->UpdateState(Enums::StateGame::Start);
-  for (int i = 0; i < 60 * 8; ++i) engine->Iterate(kStep);
-  return engine;
+  return bench::DealtTable(Enums::GameScenes::Spider, Enums::ModeGame::Hard, 8.0f);
 }
 
 // One frame of a Spider table in play (104 cards): the update alone, nothing drawn.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
@@ -13,14 +14,8 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-std::unique_ptr<engine::Engine> BootedGame() {
-  auto engine = std::make_unique<engine::Engine>();
-  scenes::BootGame(*engine);
-  engine->Iterate(kStep);
-  return engine;
-}
+using bench::BootedGame;
+using bench::kStep;
 
 // Rebuilding the deck: 416 cards destroyed and made again from the card template.
 void BM_InitCards(benchmark::State& state) {
@@ -36,15 +31,7 @@ BENCHMARK(BM_InitCards)->Unit(benchmark::kMillisecond);
 
 // A Klondike level dealt and in play (Hard, so every card is dealt once), every card at rest.
 std::unique_ptr<engine::Engine> DealtKlondike() {
-  auto engine = BootedGame();
-  auto manager = GameManager::Instance();
-  manager->SetGameType(Enums::GameScenes::Klondike);
-  manager->UpdateModeGame(Enums::ModeGame::Hard);
-  engine->LoadScene(Enums::SceneName(Enums::GameScenes::Klondike));
-  engine->Iterate(kStep);
-  manager->UpdateState(Enums::StateGame::Start);
-  for (int i = 0; i < 60 * 6; ++i) engine->Iterate(kStep);
-  return engine;
+  return bench::DealtTable(Enums::GameScenes::Klondike, Enums::ModeGame::Hard, 6.0f);
 }
 
 // One frame of a Klondike table in play: the update alone, nothing drawn.

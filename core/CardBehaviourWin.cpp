@@ -143,12 +143,7 @@ engine::Routine CardBehaviour::addScore() {
   }
   auto pool = PoolSystem::Instance();
   auto play = GamePlay::Instance();
-  engine::GameObject* fireworks = pool ? pool->GetFromPool(Enums::PoolType::Fireworks) : nullptr;
-  if (fireworks && play) {
-    fireworks->transform.SetParent(&play->transform(), true);
-    fireworks->transform.localPosition = {0.0f, 0.0f, 0.0f};
-    fireworks->SetActive(true);
-  }
+  if (pool && play) pool->ShowEffect(Enums::PoolType::Fireworks, play->transform());
   RunForWin(*this, ShowPanelWin());
 }
 

@@ -116,6 +116,23 @@ engine::GameObject* PoolSystem::GetFromPool(Enums::PoolType poolId) {
   return nullptr;
 }
 
+engine::GameObject* PoolSystem::ShowEffect(Enums::PoolType poolId, engine::Vector3 position) {
+  engine::GameObject* effect = GetFromPool(poolId);
+  if (!effect) return nullptr;
+  effect->transform.SetPosition(position);
+  effect->SetActive(true);
+  return effect;
+}
+
+engine::GameObject* PoolSystem::ShowEffect(Enums::PoolType poolId, engine::Transform& parent) {
+  engine::GameObject* effect = GetFromPool(poolId);
+  if (!effect) return nullptr;
+  effect->transform.SetParent(&parent, true);
+  effect->transform.localPosition = {0.0f, 0.0f, 0.0f};
+  effect->SetActive(true);
+  return effect;
+}
+
 void PoolSystem::ReturnToPool(Enums::PoolType poolId, engine::GameObject& item) {
   if (!item.IsAlive()) return;
   if (auto* returner = item.GetComponent<ReturnToPools>()) returner->MarkReturned();

@@ -36,6 +36,10 @@ class PoolSystem : public Singleton<PoolSystem> {
 
   // Effects.
   engine::GameObject* GetFromPool(Enums::PoolType poolId);
+  // An effect taken from the pool and switched on at a world position, or under a parent at its
+  // centre; null when the pool has none of that kind.
+  engine::GameObject* ShowEffect(Enums::PoolType poolId, engine::Vector3 position);
+  engine::GameObject* ShowEffect(Enums::PoolType poolId, engine::Transform& parent);
   void ReturnToPool(Enums::PoolType poolId, engine::GameObject& item);
 
  protected:

@@ -108,33 +108,20 @@ void ResultPanel::StartStars(int stars) {
   }
 }
 
-engine::Routine ResultPanel::star1() {
-  auto first = engine::WaitSeconds(kFirstStarDelay);
-  co_await first;
-  LightStar(1);
-  ShowExits(true);
-}
+engine::Routine ResultPanel::star1() { return LightStars(1); }
+engine::Routine ResultPanel::star2() { return LightStars(2); }
+engine::Routine ResultPanel::star3() { return LightStars(3); }
 
-engine::Routine ResultPanel::star2() {
+// The stars earned light one after another, then the exits show.
+engine::Routine ResultPanel::LightStars(int count) {
   auto first = engine::WaitSeconds(kFirstStarDelay);
   co_await first;
   LightStar(1);
-  auto second = engine::WaitSeconds(kNextStarDelay);
-  co_await second;
-  LightStar(2);
-  ShowExits(true);
-}
-
-engine::Routine ResultPanel::star3() {
-  auto first = engine::WaitSeconds(kFirstStarDelay);
-  co_await first;
-  LightStar(1);
-  auto second = engine::WaitSeconds(kNextStarDelay);
-  co_await second;
-  LightStar(2);
-  auto third = engine::WaitSeconds(kNextStarDelay);
-  co_await third;
-  LightStar(3);
+  for (int star = 2; star <= count; ++star) {
+    auto next = engine::WaitSeconds(kNextStarDelay);
+    co_await next;
+    LightStar(star);
+  }
   ShowExits(true);
 }
 

@@ -52,6 +52,7 @@ class ResultPanel {
   engine::Routine star1();
   engine::Routine star2();
   engine::Routine star3();
+  engine::Routine LightStars(int count);
   void SetBool();
   void btnX2Coin();
   void btnCancel();

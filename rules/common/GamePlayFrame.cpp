@@ -174,34 +174,4 @@ bool ShowHintIfAny(bool IsShow, StockHintPicture stockPicture) {
 
 bool PhaseFailed(engine::RoutineHandle phase) { return engine::Engine::Current().scheduler.EndedByError(phase); }
 
-engine::Routine PlaceholderDeal(CardList cards, int tableauCards) {
-  auto tableau = PlayingZone::Instance();
-  auto stock = HintZone::Instance();
-  if (!tableau || tableau->GetLenghtZone() == 0) throw std::runtime_error("the table has no tableau columns");
-  const std::vector<int> columns = tableau->GetTheListIdZones();
-  const int dealt = static_cast<int>(cards.size());
-  for (int i = 0; i < dealt; ++i) {
-    if (!cards[static_cast<size_t>(i)]) throw std::runtime_error(Contains::NullExceptions);
-    CardBehaviour& card = *cards[static_cast<size_t>(i)];
-    const bool onTableau = i < tableauCards || !stock;
-    const auto id = onTableau ? static_cast<Enums::IdTransformCard>(columns[static_cast<size_t>(i) % columns.size()])
-                              : Enums::IdTransformCard::TransformCards_A;
-    if (onTableau) {
-      card.TargetPosition = Helper::GetPositionInThePlayingZone(
-          id, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
-      card.Moving(card.TargetPosition, tableau->GetTransformCards(id), {}, false);
-      tableau->AddTheCard(id, &card);
-    } else {
-      card.TargetPosition = stock->GetDefaultPosition(id);
-      card.Moving(card.TargetPosition, stock->GetTransformCards(id), {}, false);
-      stock->AddTheCard(id, &card);
-    }
-    if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Draw);
-    co_await engine::WaitSeconds(Contains::DurationDraw);
-  }
-  co_await engine::WaitSeconds(2.0f * Contains::DurationDraw);
-  if (auto zone = PlayingZone::Instance()) zone->UnlockLastCard();
-  co_await engine::NextFrame();
-}
-
 }  // namespace rules

@@ -42,10 +42,6 @@ void StopGame(CardList& cardsGet, bool isKlondike);
 enum class StockHintPicture { FaceWhenUp, AlwaysBack };
 bool ShowHintIfAny(bool IsShow, StockHintPicture stockPicture);
 
-// Until each variant's own deal is built: the table's cards go round the tableau columns in
-// turn, face down, one every 0.04 s, the rest onto the stock; then the column tops turn up.
-engine::Routine PlaceholderDeal(CardList cards, int tableauCards);
-
 // True when the phase ended by an error rather than by reaching its end.
 bool PhaseFailed(engine::RoutineHandle phase);
 

@@ -14,6 +14,7 @@
 #include "core/UndoSystem.h"
 #include "playscreen/UIBehaviours.h"
 #include "rules/common/GamePlayFrame.h"
+#include "rules/common/TableauTops.h"
 #include "rules/klondike/KlondikeLaws.h"
 #include "rules/klondike/KlondikeTable.h"
 
@@ -61,26 +62,13 @@ void ArriveOnWaste(CardRef card) {
   });
 }
 
-void SetState(Enums::StateGame state) {
-  if (auto manager = GameManager::Instance()) manager->UpdateState(state);
-}
-
-bool IsState(Enums::StateGame state) {
-  auto manager = GameManager::Instance();
-  return manager && manager->stateGame == state;
-}
-
 }  // namespace
 
 // [SECTION] Stock tap
 
 void _HintZone::DrawCards(int numberCards) {
-  if (!IsState(Enums::StateGame::Playing)) return;
   auto stock = HintZone::Instance();
-  if (!stock) return;
-  // A tap first lands whatever is still flying (an undone card on its way to the stock).
-  CardBehaviour::CompleteFlights();
-  SetState(Enums::StateGame::Drawing);
+  if (!stock || !rules::BeginDraw()) return;
   auto ui = UIBehaviours::Instance();
   const bool anyCard = !stock->IsEmptyCards(Id::TransformCards_A) || !stock->IsEmptyCards(Id::TransformCards_B);
   if (anyCard) {

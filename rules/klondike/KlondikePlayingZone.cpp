@@ -55,17 +55,7 @@ HintValueDisplay ColumnHint(PlayingZone& tableau, Id from, const CardRef& head, 
 
 }  // namespace
 
-void _PlayingZone::UnlockLastCard() {
-  auto tableau = PlayingZone::Instance();
-  if (!tableau) return;
-  auto undo = UndoSystem::Instance();
-  for (int each : tableau->GetTheListIdZones()) {
-    const CardRef top = tableau->GetTheLastCard(static_cast<Id>(each));
-    if (!top) continue;
-    if (undo) undo->Record(Enums::Zone::Play, Id::None, top.Get(), top->IsUnlocked(), true, true);
-    top->Unlock(true);
-  }
-}
+void _PlayingZone::UnlockLastCard() { rules::UnlockColumnTops(); }
 
 HintValueDisplay _PlayingZone::GetHint() {
   auto tableau = PlayingZone::Instance();

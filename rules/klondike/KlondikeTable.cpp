@@ -43,17 +43,6 @@ int RankPoints(int value) {
   return ui->listScore[static_cast<size_t>(value - 1)];
 }
 
-void ShowBurst(engine::Vector3 position) {
-  auto pool = PoolSystem::Instance();
-  engine::GameObject* burst = pool ? pool->GetFromPool(Enums::PoolType::PExploise) : nullptr;
-  if (!burst) return;
-  burst->transform.SetPosition(position);
-  burst->SetActive(true);
-}
-
-Enums::ModeGame PlayedMode() {
-  auto manager = GameManager::Instance();
-  return manager ? manager->GetModeGame() : Enums::ModeGame::None;
-}
+void ShowBurst(engine::Vector3 position) { rules::ShowPooled(Enums::PoolType::PExploise, position); }
 
 }  // namespace KLONDIKE

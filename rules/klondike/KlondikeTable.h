@@ -5,6 +5,7 @@
 
 #include "core/Enums.h"
 #include "engine/Math.h"
+#include "rules/common/TableauTops.h"
 #include "rules/klondike/KlondikeLaws.h"
 
 class CardBehaviour;
@@ -25,7 +26,8 @@ int RankPoints(int value);
 
 void ShowBurst(engine::Vector3 position);
 
-// The difficulty being played.
-Enums::ModeGame PlayedMode();
+using rules::IsState;
+using rules::PlayedMode;
+using rules::SetState;
 
 }  // namespace KLONDIKE

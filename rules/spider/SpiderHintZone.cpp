@@ -21,13 +21,9 @@ constexpr Id kStock = Id::TransformCards_A;
 
 }  // namespace
 
-// A row is refused while a draw, a run or the deal is under way, and after the win. A move
-// still in flight lands first, so that no row card comes between a card and those it carries.
+// A row is refused while a draw, a run or the deal is under way, and after the win.
 void _HintZone::DrawCards(int numberCards) {
-  if (!IsState(Enums::StateGame::Playing)) return;
-  CardBehaviour::CompleteFlights();
-  if (!IsState(Enums::StateGame::Playing)) return;
-  SetState(Enums::StateGame::Drawing);
+  if (!rules::BeginDraw()) return;
   auto row = _DrawCards(numberCards);
   rules::RunTagged(std::move(row));
 }

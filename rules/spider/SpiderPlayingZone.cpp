@@ -35,29 +35,13 @@ using CardRef = engine::Ref<CardBehaviour>;
 constexpr float kRunCardGap = 0.04f;
 constexpr Id kRunsPile = Id::TransformCards_A;
 
-void ShowPooled(Enums::PoolType type, engine::Vector3 position) {
-  auto pool = PoolSystem::Instance();
-  engine::GameObject* effect = pool ? pool->GetFromPool(type) : nullptr;
-  if (!effect) return;
-  effect->transform.SetPosition(position);
-  effect->SetActive(true);
-}
+using rules::ShowPooled;
 
 }  // namespace
 
 // [SECTION] Marking and turning
 
-void _PlayingZone::UnlockLastCard() {
-  auto tableau = PlayingZone::Instance();
-  if (!tableau) return;
-  auto undo = UndoSystem::Instance();
-  for (int each : tableau->GetTheListIdZones()) {
-    const CardRef top = tableau->GetTheLastCard(static_cast<Id>(each));
-    if (!top) continue;
-    if (undo) undo->Record(Enums::Zone::Play, Id::None, top.Get(), top->IsUnlocked(), true, true);
-    top->Unlock(true);
-  }
-}
+void _PlayingZone::UnlockLastCard() { rules::UnlockColumnTops(); }
 
 void _PlayingZone::UpdateTheStateCardsInZone() {
   auto tableau = PlayingZone::Instance();
@@ -157,12 +141,7 @@ void _PlayingZone::DeclareWin() {
   if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogWining();
   auto pool = PoolSystem::Instance();
   auto play = GamePlay::Instance();
-  engine::GameObject* fireworks = pool ? pool->GetFromPool(Enums::PoolType::Fireworks) : nullptr;
-  if (fireworks && play) {
-    fireworks->transform.SetParent(&play->transform(), true);
-    fireworks->transform.localPosition = {0.0f, 0.0f, 0.0f};
-    fireworks->SetActive(true);
-  }
+  if (pool && play) pool->ShowEffect(Enums::PoolType::Fireworks, play->transform());
   if (auto sounds = SoundSystems::Instance()) sounds->PlayerMusic(Enums::MusicIndex::WinMusic, false, true);
   if (cardsLanding_ == 0) OfferRecords();
 }

@@ -39,19 +39,4 @@ TableauView ReadTableau(PlayingZone& tableau) {
   return view;
 }
 
-bool IsState(Enums::StateGame state) {
-  auto manager = GameManager::Instance();
-  return manager && manager->stateGame == state;
-}
-
-void SetState(Enums::StateGame state) {
-  if (auto manager = GameManager::Instance()) manager->UpdateState(state);
-}
-
-void CountMove() { Contains::Moves(Contains::Moves() + 1); }
-
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 }  // namespace SPIDER

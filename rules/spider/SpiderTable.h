@@ -6,6 +6,7 @@
 
 #include "core/Enums.h"
 #include "core/Zone.h"
+#include "rules/common/TableauTops.h"
 #include "rules/spider/SpiderLaws.h"
 
 class CardBehaviour;
@@ -25,12 +26,10 @@ struct TableauView {
 };
 TableauView ReadTableau(PlayingZone& tableau);
 
-bool IsState(Enums::StateGame state);
-void SetState(Enums::StateGame state);
-
-// Every move the budget spends is a move the player's records count.
-void CountMove();
-
-void PlaySound(Enums::SoundIndex sound);
+using rules::CountMove;
+using rules::IsState;
+using rules::PlayedMode;
+using rules::PlaySound;
+using rules::SetState;
 
 }  // namespace SPIDER

@@ -28,12 +28,7 @@ void ArriveOnWaste(CardRef card, engine::Ref<HintZone> zone) {
 }  // namespace
 
 void _HintZone::DrawCards(int numberCards) {
-  if (!IsState(Enums::StateGame::Playing)) return;
-  // A tap first lands the plays still flying, so the draw starts from settled piles and the
-  // waste card it covers has arrived.
-  CardBehaviour::CompleteFlights();
-  if (!IsState(Enums::StateGame::Playing)) return;
-  SetState(Enums::StateGame::Drawing);
+  if (!rules::BeginDraw()) return;
   auto draw = _DrawCards(numberCards);
   rules::RunTagged(std::move(draw));
 }

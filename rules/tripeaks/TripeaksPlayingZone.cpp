@@ -32,21 +32,7 @@ using CardRef = engine::Ref<CardBehaviour>;
 
 // [SECTION] Marking and turning
 
-void _PlayingZone::UnlockLastCard() {
-  auto tableau = PlayingZone::Instance();
-  if (!tableau) return;
-  for (int each : tableau->GetTheListIdZones()) UnlockTopOf(static_cast<Id>(each));
-}
-
-void _PlayingZone::UnlockTopOf(Enums::IdTransformCard id) {
-  auto tableau = PlayingZone::Instance();
-  const CardRef top = tableau ? tableau->GetTheLastCard(id) : CardRef{};
-  if (!top) return;
-  if (auto undo = UndoSystem::Instance()) {
-    undo->Record(Enums::Zone::Play, Id::None, top.Get(), top->IsUnlocked(), true, true);
-  }
-  top->Unlock(true);
-}
+void _PlayingZone::UnlockLastCard() { rules::UnlockColumnTops(); }
 
 void _PlayingZone::UpdateTheStateCardsInZone() {
   auto tableau = PlayingZone::Instance();
@@ -106,7 +92,7 @@ void _PlayingZone::ArrivePlayed(engine::Ref<CardBehaviour> card, Enums::IdTransf
     // column is turned: a hidden top elsewhere is one that a play still in the air uncovered,
     // and its own arrival turns it into its own step.
     UndoSystem::StepScope own(step);
-    UnlockTopOf(oldColumn);
+    rules::UnlockTopOf(oldColumn);
   }
   UpdateTheStateCardsInZone();
   Contains::Score += Contains::ScoreResultCards;
@@ -127,12 +113,7 @@ void _PlayingZone::DeclareWin() {
   if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogWining();
   auto pool = PoolSystem::Instance();
   auto play = GamePlay::Instance();
-  engine::GameObject* fireworks = pool ? pool->GetFromPool(Enums::PoolType::Fireworks) : nullptr;
-  if (fireworks && play) {
-    fireworks->transform.SetParent(&play->transform(), true);
-    fireworks->transform.localPosition = {0.0f, 0.0f, 0.0f};
-    fireworks->SetActive(true);
-  }
+  if (pool && play) pool->ShowEffect(Enums::PoolType::Fireworks, play->transform());
   PlayerData::BestScore(Contains::Score);
   PlayerData::BestMove(Contains::Moves());
   PlayerData::BestTime(Contains::Time);

@@ -34,7 +34,6 @@ class _PlayingZone {
  private:
   void ArrivePlayed(engine::Ref<CardBehaviour> card, Enums::IdTransformCard oldColumn, uint64_t step);
   // Turns the column's top face up, with its face-state record appended to the undo step.
-  void UnlockTopOf(Enums::IdTransformCard id);
   void DeclareWin();
 
   // Written by tween callbacks, so they live here rather than in a routine's frame.

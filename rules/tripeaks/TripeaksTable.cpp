@@ -40,32 +40,4 @@ std::optional<CardView> WasteView() {
   return ViewOf(*play->cardSaveCache);
 }
 
-Enums::ModeGame PlayedMode() {
-  auto manager = GameManager::Instance();
-  return manager ? manager->GetModeGame() : Enums::ModeGame::None;
-}
-
-bool IsState(Enums::StateGame state) {
-  auto manager = GameManager::Instance();
-  return manager && manager->stateGame == state;
-}
-
-void SetState(Enums::StateGame state) {
-  if (auto manager = GameManager::Instance()) manager->UpdateState(state);
-}
-
-void CountMove() { Contains::Moves(Contains::Moves() + 1); }
-
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
-void ShowPooled(Enums::PoolType type, engine::Vector3 position) {
-  auto pool = PoolSystem::Instance();
-  engine::GameObject* effect = pool ? pool->GetFromPool(type) : nullptr;
-  if (!effect) return;
-  effect->transform.SetPosition(position);
-  effect->SetActive(true);
-}
-
 }  // namespace TRIPEAKS

@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/Zone.h"
 #include "engine/Math.h"
+#include "rules/common/TableauTops.h"
 #include "rules/tripeaks/TripeaksLaws.h"
 
 class CardBehaviour;
@@ -33,15 +34,11 @@ TableauView ReadTableau(PlayingZone& tableau);
 // The waste card, the one a column card is played on; none before the first draw.
 std::optional<CardView> WasteView();
 
-Enums::ModeGame PlayedMode();
-bool IsState(Enums::StateGame state);
-void SetState(Enums::StateGame state);
-
-// Every move the budget spends is a move the player's records count.
-void CountMove();
-
-void PlaySound(Enums::SoundIndex sound);
-// A pooled effect switched on at the point; skipped when the pool has none free.
-void ShowPooled(Enums::PoolType type, engine::Vector3 position);
+using rules::CountMove;
+using rules::IsState;
+using rules::PlayedMode;
+using rules::PlaySound;
+using rules::SetState;
+using rules::ShowPooled;
 
 }  // namespace TRIPEAKS
