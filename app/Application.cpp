@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -66,7 +67,62 @@ void SelectVariantFor(const std::string& scene) {
   if (scene == Enums::SceneName(Enums::GameScenes::Tripeaks)) TRIPEAKS::_GamePlay::StartNextGameAtStoredDifficulty();
 }
 
+// Writes the command line's developer settings before any component reads the store.
+void ApplyDeveloperSettings(engine::SettingsStore& store, const std::vector<std::string>& settings) {
+  for (const std::string& text : settings) {
+    std::string problem;
+    const std::optional<DeveloperSetting> setting = ParseDeveloperSetting(text, problem);
+    if (!setting) {
+      engine::Log::Warning("settings: --setting ignored: " + problem);
+      continue;
+    }
+    if (const int* number = std::get_if<int>(&setting->value)) {
+      store.SetInt(setting->key, *number);
+      engine::Log::Info("settings: " + setting->key + " = " + std::to_string(*number) + " (number)");
+    } else {
+      const std::string& value = std::get<std::string>(setting->value);
+      store.SetString(setting->key, value);
+      engine::Log::Info("settings: " + setting->key + " = '" + value + "' (text)");
+    }
+  }
+}
+
 }  // namespace
+
+std::optional<DeveloperSetting> ParseDeveloperSetting(std::string_view text, std::string& problem) {
+  constexpr size_t kLongestKey = 64;
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    problem = "expected KEY=VALUE";
+    return std::nullopt;
+  }
+  const std::string_view key = text.substr(0, equals);
+  const std::string_view value = text.substr(equals + 1);
+  if (key.empty() || key.size() > kLongestKey) {
+    problem = "the key must have 1 to " + std::to_string(kLongestKey) + " characters";
+    return std::nullopt;
+  }
+  for (const char c : key) {
+    if (c <= ' ' || c > '~') {
+      problem = "the key may hold printable characters only, without spaces";
+      return std::nullopt;
+    }
+  }
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) {
+      problem = "the value of " + std::string(key) + " holds a control character";
+      return std::nullopt;
+    }
+  }
+  DeveloperSetting setting{.key = std::string(key), .value = std::string(value)};
+  const std::string_view digits = !value.empty() && value.front() == '-' ? value.substr(1) : value;
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error == std::errc() && end == value.data() + value.size()) setting.value = number;
+  }
+  return setting;
+}
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
@@ -112,6 +168,7 @@ bool Application::Boot() {
   config.seed = options_.seed;
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Engine& engine = *engine_;
+  ApplyDeveloperSettings(engine.settings(), options_.settings);
 
   engine.OnSceneLoaded([this](const std::string& name) {
     if (options_.logScenes) {

@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -28,8 +31,19 @@ struct AppOptions {
   std::filesystem::path screenshot;
   std::filesystem::path replay;
   std::filesystem::path dumpState;
-  int monkey = 0;  // random pointer events to play, checking the invariants after each; 0: none
+  int monkey = 0;                     // random pointer events to play, checking the invariants after each; 0: none
+  std::vector<std::string> settings;  // KEY=VALUE pairs written to the settings store before the first scene
 };
+
+// A developer setting from the command line: KEY=VALUE. The key is 1..64 printable characters
+// without spaces or "="; the value is stored as an integer when it is a plain decimal number
+// (an optional "-" and digits, within int), else as text.
+struct DeveloperSetting {
+  std::string key;
+  std::variant<int, std::string> value;
+};
+// The setting, or the problem with the text in `problem`.
+std::optional<DeveloperSetting> ParseDeveloperSetting(std::string_view text, std::string& problem);
 
 class Application {
  public:

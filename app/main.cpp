@@ -83,6 +83,17 @@ int main(int argc, char** argv) {
   cli.add_option("--monkey", monkey,
                  "play N seeded random pointer events, checking the invariants after each (exit 3 on a violation)")
       ->check(Decimal(0, kMaxInt));
+  cli.add_option("--setting", options.settings,
+                 "write KEY=VALUE into the settings store before the first scene (repeatable; a plain decimal "
+                 "VALUE is stored as a number)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::string problem;
+            return ParseDeveloperSetting(text, problem) ? std::string() : problem;
+          },
+          "KEY=VALUE"))
+      ->allow_extra_args(false)
+      ->take_all();
   CLI11_PARSE(cli, argc, argv);
   Assign(frames, 1, kMaxInt, options.frames);
   Assign(seed, uint64_t{0}, kMaxSeed, options.seed);

@@ -20,6 +20,7 @@
 #include "rules/klondike/KlondikeCardBehaviour.h"
 #include "rules/spider/SpiderCardBehaviour.h"
 #include "rules/tripeaks/TripeaksCardBehaviour.h"
+#include "screens/TimeGif.h"
 
 // [SECTION] Helpers
 // [SECTION] Lifecycle and set-up
@@ -175,7 +176,7 @@ void CardBehaviour::ClearForPool() {
     UIRenderer->transform().localScale = {1.0f, 1.0f, 1.0f};
   }
   if (!isUnlock) ShowBackPicture();
-  if (gifCoin) gifCoin->SetActive(false);
+  HideCoinMarker();
   count = 0;
   stateTouched = Enums::StateTouch::None;
   stateCard = Enums::StateCard::None;
@@ -272,6 +273,8 @@ void CardBehaviour::UpdateState(bool IsUnlocking, bool IsUsingAnimation, Callbac
     if (IsUnlocking) {
       if (UIRenderer) UIRenderer->sprite = properties ? properties->CardSprite : nullptr;
     } else {
+      // A card turned face down at once carries no coin marker either.
+      HideCoinMarker();
       ShowBackPicture();
     }
     if (OnCompleted) OnCompleted();
@@ -293,7 +296,7 @@ void CardBehaviour::UpdateState(bool IsUnlocking, bool IsUsingAnimation, Callbac
       }
       return;
     }
-    if (card.gifCoin && !InListHint(card.gameObject())) card.gifCoin->SetActive(false);
+    if (card.gifCoin && !InListHint(card.gameObject())) card.HideCoinMarker();
     card.ShowBackPicture();
   };
   const auto apply = [image, turned, midpoint](float t) {
@@ -475,6 +478,15 @@ bool CardBehaviour::IsReadyToJoinZone(const CardDataProperties& target, bool IsT
   if (!fits) return false;
   if (ui) ui->RemoveFromListHint(gameObject());
   return true;
+}
+
+void CardBehaviour::HideCoinMarker() {
+  if (!gifCoin) return;
+  if (auto* countdown = gifCoin->GetComponent<TimeGif>()) {
+    countdown->ResetMarker();
+  } else if (gifCoin->activeSelf()) {
+    gifCoin->SetActive(false);
+  }
 }
 
 void CardBehaviour::ShowCoins() {

@@ -129,6 +129,8 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
   bool DoCheckPlayingZone(bool IsMoving);
   bool IsReadyToJoinZone(const CardDataProperties& target, bool IsTargetBiggerThan, bool IsSameColor);
   void ShowCoins();
+  // Hides the coin marker with its countdown full again, ready for its next showing.
+  void HideCoinMarker();
 
   // The pointer's screen position (reference pixels) that lifting and following read.
   void SetPointerPosition(engine::Vector2 referencePixels) { pointer_ = referencePixels; }

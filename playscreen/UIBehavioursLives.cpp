@@ -1,13 +1,14 @@
 // UIBehaviours: the per-frame step with the two heart clocks, the heart panel's buttons, and
-// the stand-in for rewarded videos.
+// the play screen's requests for rewarded videos.
 #include <string>
 
+#include "ads/FBRewardVideo.h"
+#include "ads/RewardTable.h"
 #include "core/HeartClock.h"
 #include "core/SoundSystems.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
 #include "screens/DialogSystem.h"
-#include "screens/TextActive.h"
 
 namespace {
 
@@ -141,14 +142,10 @@ void UIBehaviours::btnUIMenu(engine::GameObject& job) {
 // [SECTION] Rewarded videos
 
 void UIBehaviours::RequestRewardedVideo(int numberReward) {
-  engine::Ref<engine::Text> notice;
-  if (numberReward == 3) notice = txtNotifyCoins;
-  if (numberReward == 4) notice = txtNotifyHeart;
-  if (numberReward == 5) notice = txtNotifyCoins1;
-  engine::Log::Info("UIBehaviours: no rewarded video is ready (reward " + std::to_string(numberReward) + ")");
-  if (!notice) return;
-  engine::GameObject& shown = notice->gameObject();
-  // A second press while it is up shows it for its whole time again.
-  if (auto* timer = shown.GetComponent<TextActive>()) timer->time = 0.0f;
-  shown.SetActive(true);
+  if (auto video = FBRewardVideo::instance) {
+    video->RequestRewardedVideo(numberReward, *this);
+    return;
+  }
+  // No video source at all: the place's notice, unpaid.
+  ads::ShowNoVideoNotice(numberReward, engine::Ref<engine::Component>(*this));
 }

@@ -7,10 +7,13 @@
 #include "core/DataSystem.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
+#include "engine/Collider2D.h"
 #include "engine/Image.h"
 #include "engine/UIRect.h"
 #include "scenes/Assets.h"
 #include "scenes/PlayScreen.h"
+#include "screens/AddCoin.h"
+#include "screens/TimeGif.h"
 
 namespace scenes {
 
@@ -31,6 +34,23 @@ engine::AnimationClipRef ShakeClip() {
 engine::Image& AddCardImage(engine::GameObject& object, engine::Vector2 size) {
   object.AddComponent<engine::UIRect>().size = size;
   return object.AddComponent<engine::Image>();
+}
+
+// The coin a card sends to the play screen's coin counter; it pays one coin there.
+void BuildFlyingCoin(engine::GameObject& coin) {
+  engine::Engine& engine = coin.GetEngine();
+  coin.AddComponent<AddCoin>().count = 0;
+  engine::Collider2D& body = coin.AddComponent<engine::Collider2D>();
+  body.shape = engine::ColliderShape::Circle;
+  body.radius = 0.25f;
+  body.isTrigger = true;
+  engine::GameObject& visual = engine.CreateObject("Visual", &coin.transform);
+  const float scale = 1.0f / kCardPixelsPerUnit;
+  visual.transform.localScale = {scale, scale, 1.0f};
+  engine::GameObject& picture = engine.CreateObject("Picture", &visual.transform);
+  engine::Image& image = AddCardImage(picture, {kCoinMarkerSize, kCoinMarkerSize});
+  image.sprite = Assets::Art().Get("coin");
+  image.raycastTarget = false;
 }
 
 void BuildCard(engine::GameObject& card) {
@@ -55,8 +75,20 @@ void BuildCard(engine::GameObject& card) {
   engine::Image& coinImage = AddCardImage(coin, {kCoinMarkerSize, kCoinMarkerSize});
   coinImage.sprite = Assets::Art().Get("coin");
   coinImage.raycastTarget = false;
+  // The countdown under the coin: a dark groove and the gold time left in it.
+  engine::GameObject& groove = engine.CreateObject("Groove", &coin.transform);
+  groove.transform.localPosition = {0.0f, -kCoinMarkerSize * 0.5f - 8.0f, 0.0f};
+  engine::Image& grooveImage = AddCardImage(groove, {kCoinMarkerSize + 8.0f, 16.0f});
+  grooveImage.color = {0.12f, 0.08f, 0.03f, 0.75f};
+  grooveImage.raycastTarget = false;
+  engine::GameObject& ring = engine.CreateObject("Ring", &groove.transform);
+  engine::Image& ringImage = AddCardImage(ring, {kCoinMarkerSize + 2.0f, 10.0f});
+  ringImage.color = {1.0f, 0.8f, 0.2f, 1.0f};
+  ringImage.raycastTarget = false;
+  coin.AddComponent<TimeGif>().img = ringImage;
   coin.SetActive(false);
   behaviour.gifCoin = coin;
+  behaviour.coins = {"coins", BuildFlyingCoin};
 
   engine::Animator& animator = card.AddComponent<engine::Animator>();
   behaviour.failedCollectCard = ShakeClip();

@@ -17,6 +17,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "scenes/Assets.h"
+#include "scenes/Decorations.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/UiKit.h"
 #include "screens/DialogMessage.h"
@@ -145,9 +146,11 @@ void BuildNewGame(engine::GameObject& root) {
     if (target) target->HardMode();
   });
   Label(Element(engine, "Or", card, {0.0f, -235.0f}, {400.0f, 60.0f}), "or let your level decide", 36.0f, kInk, false);
-  ModeButton(card, "NewGame", -340.0f, "Play Now", "mode_quick").onClick.AddListener([target](engine::GameObject&) {
+  engine::Button& playNow = ModeButton(card, "NewGame", -340.0f, "Play Now", "mode_quick");
+  playNow.onClick.AddListener([target](engine::GameObject&) {
     if (target) target->NewGame();
   });
+  AddPulse(playNow.gameObject(), 1.04f, 1.8f);
 }
 
 // [SECTION] Settings

@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/TextMesh.h"
 #include "engine/UIRect.h"
+#include "scenes/AdsObjects.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/Scenes.h"
@@ -247,6 +248,7 @@ void BuildFirstScene(engine::Engine& engine) {
   BuildData(engine);
   BuildSound(engine);
   BuildLoadingOverlay(engine);
+  BuildAdsObjects(engine);
   engine.CreateObject("GameInit").AddComponent<GameInit>();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/FadeGroup.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -19,6 +20,7 @@
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
+#include "scenes/Decorations.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
@@ -27,6 +29,7 @@
 #include "screens/DialogSystem.h"
 #include "screens/MoveTargetCard.h"
 #include "screens/TextActive.h"
+#include "screens/UiCanvans.h"
 
 namespace scenes {
 
@@ -62,6 +65,9 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviour
   engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {330.0f, 40.0f}, {76.0f, 76.0f});
   Picture(coinIcon, "coin");
   coinIcon.tag = "Coins";
+  engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
+  counter.size = {76.0f, 76.0f};
+  counter.isTrigger = true;
   engine::GameObject& coins = Element(engine, "txtCoins", bar, {420.0f, 40.0f}, {140.0f, 70.0f});
   ui.txtCoins = Label(coins, "0", 50.0f, kWhite);
   engine::GameObject& rise = Element(engine, "posTarget", bar, {360.0f, -10.0f}, {10.0f, 10.0f});
@@ -95,6 +101,99 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviour
 
 // [SECTION] Klondike target row, mascot, notices
 
+// The mascot's moves, played on its "Body": a sleepy crouch until the level has opened, a
+// hop awake, a slow breathing idle, and a one-second chomp for each marker that passes.
+engine::AnimationClipRef MascotWake() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "wake";
+  clip->duration = 0.45f;
+  clip->Add(engine::AnimatedProperty::LocalScale, "Body")
+      .Key(0.0f, {0.86f, 0.8f, 1.0f})
+      .Key(0.18f, {0.94f, 1.14f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.45f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutBack);
+  clip->Add(engine::AnimatedProperty::LocalPosition, "Body")
+      .Key(0.0f, {0.0f, -8.0f, 0.0f})
+      .Key(0.18f, {0.0f, 22.0f, 0.0f}, engine::Ease::OutQuad)
+      .Key(0.45f, {0.0f, 0.0f, 0.0f}, engine::Ease::OutBounce);
+  clip->OnEnd([](engine::GameObject& figure) {
+    if (auto* animator = figure.GetComponent<engine::Animator>()) animator->Play("idle");
+  });
+  return clip;
+}
+
+engine::AnimationClipRef MascotIdle() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "idle";
+  clip->duration = 1.8f;
+  clip->loop = true;
+  clip->Add(engine::AnimatedProperty::LocalScale, "Body")
+      .Key(0.0f, {1.0f, 1.0f, 1.0f})
+      .Key(0.9f, {1.035f, 0.97f, 1.0f}, engine::Ease::InOutQuad)
+      .Key(1.8f, {1.0f, 1.0f, 1.0f}, engine::Ease::InOutQuad);
+  clip->Add(engine::AnimatedProperty::LocalRotation, "Body")
+      .Key(0.0f, {0.0f, 0.0f, 0.0f})
+      .Key(0.45f, {0.0f, 0.0f, 3.0f}, engine::Ease::InOutQuad)
+      .Key(1.35f, {0.0f, 0.0f, -3.0f}, engine::Ease::InOutQuad)
+      .Key(1.8f, {0.0f, 0.0f, 0.0f}, engine::Ease::InOutQuad);
+  return clip;
+}
+
+engine::AnimationClipRef MascotEat() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "eat";
+  clip->duration = 1.0f;
+  clip->Add(engine::AnimatedProperty::LocalScale, "Body")
+      .Key(0.0f, {1.0f, 1.0f, 1.0f})
+      .Key(0.1f, {1.2f, 0.8f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.24f, {0.9f, 1.12f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.38f, {1.16f, 0.86f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.52f, {0.94f, 1.07f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.75f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutBack)
+      .Key(1.0f, {1.0f, 1.0f, 1.0f});
+  clip->Add(engine::AnimatedProperty::LocalRotation, "Body")
+      .Key(0.0f, {0.0f, 0.0f, 0.0f})
+      .Key(0.24f, {0.0f, 0.0f, 8.0f})
+      .Key(0.52f, {0.0f, 0.0f, -6.0f})
+      .Key(0.75f, {0.0f, 0.0f, 0.0f});
+  clip->Add(engine::AnimatedProperty::Alpha, "Yum")
+      .Key(0.0f, {0.0f, 0.0f, 0.0f})
+      .Key(0.12f, {1.0f, 0.0f, 0.0f})
+      .Key(0.7f, {1.0f, 0.0f, 0.0f})
+      .Key(1.0f, {0.0f, 0.0f, 0.0f});
+  clip->Add(engine::AnimatedProperty::LocalScale, "Yum")
+      .Key(0.0f, {0.3f, 0.3f, 1.0f})
+      .Key(0.2f, {1.15f, 1.15f, 1.0f}, engine::Ease::OutBack)
+      .Key(1.0f, {0.9f, 0.9f, 1.0f});
+  clip->Add(engine::AnimatedProperty::LocalPosition, "Yum")
+      .Key(0.0f, {-40.0f, 40.0f, 0.0f})
+      .Key(1.0f, {-60.0f, 95.0f, 0.0f}, engine::Ease::OutQuad);
+  clip->OnEnd([](engine::GameObject& figure) {
+    auto* animator = figure.GetComponent<engine::Animator>();
+    if (animator && animator->GetBool("start")) animator->Play("idle");
+  });
+  return clip;
+}
+
+engine::GameObject& Mascot(engine::Engine& engine, engine::GameObject& canvas, const std::string& name,
+                           engine::Vector2 at, engine::Color tint) {
+  engine::GameObject& figure = Element(engine, name, canvas, at, {150.0f, 150.0f});
+  engine::GameObject& body = Element(engine, "Body", figure, {0.0f, 0.0f}, {150.0f, 150.0f});
+  body.GetComponent<engine::UIRect>()->pivot = {0.5f, 0.1f};
+  body.transform.localPosition = {0.0f, 0.0f, 0.0f};
+  body.transform.localScale = {0.86f, 0.8f, 1.0f};
+  Picture(body, "mascot").color = tint;
+  engine::GameObject& yum = Element(engine, "Yum", figure, {-40.0f, 40.0f}, {70.0f, 70.0f});
+  Picture(yum, "sparkle").color = {1.0f, 0.93f, 0.5f, 0.0f};
+  engine::Animator& animator = figure.AddComponent<engine::Animator>();
+  animator.AddClip(MascotWake());
+  animator.AddClip(MascotIdle());
+  animator.AddClip(MascotEat());
+  animator.PlayWhen("start", true, "wake");
+  animator.PlayWhen("eat", true, "eat");
+  figure.AddComponent<UiCanvans>().animator = animator;
+  return figure;
+}
+
 void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehaviours& ui) {
   engine::GameObject& full = Element(engine, "tagetFull", canvas, {-440.0f, kSlotY}, {180.0f, 80.0f});
   Label(full, "Targets", 40.0f, kGold);
@@ -113,6 +212,9 @@ void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehavi
         Element(engine, "tg" + std::to_string(k + 1), canvas, {at.x, at.y + 3.0f}, {96.0f, 120.0f});
     slot.tag = "Target" + std::to_string(k + 1);
     Picture(slot, nullptr);
+    engine::Collider2D& landing = slot.AddComponent<engine::Collider2D>();
+    landing.size = {96.0f, 120.0f};
+    landing.isTrigger = true;
     engine::GameObject& mark = Element(engine, "Collected", slot, {34.0f, -44.0f}, {64.0f, 64.0f});
     Picture(mark, "target_check");
     mark.SetActive(false);
@@ -125,12 +227,17 @@ void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehavi
                                                              &ui.character4};
   for (int k = 0; k < 4; ++k) {
     engine::GameObject& figure =
-        Element(engine, "character" + std::to_string(k + 1), canvas, {430.0f, kSlotY}, {150.0f, 150.0f});
-    Picture(figure, "mascot").color = tints[static_cast<size_t>(k)];
-    figure.tag = k == 0 ? "eat" : "";
+        Mascot(engine, canvas, "character" + std::to_string(k + 1), {430.0f, kSlotY}, tints[static_cast<size_t>(k)]);
     figure.SetActive(false);
     *figures[static_cast<size_t>(k)] = figure;
   }
+
+  // The line every marker crosses on its way up into the row: the mascot eats what passes it.
+  engine::GameObject& mouth = Element(engine, "eat", canvas, {0.0f, kSlotY - 72.0f}, {1080.0f, 24.0f});
+  mouth.tag = "eat";
+  engine::Collider2D& line = mouth.AddComponent<engine::Collider2D>();
+  line.size = {1080.0f, 24.0f};
+  line.isTrigger = true;
 }
 
 engine::Text& Notice(engine::Engine& engine, engine::GameObject& canvas, const std::string& name,
@@ -236,9 +343,11 @@ void BuildStartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   }
   Label(Element(engine, "How", *body, {0.0f, -120.0f}, {760.0f, 60.0f}), "Put them on the foundations to win", 36.0f,
         kInk, false);
-  PushButton(engine, "StartGame", *body, {0.0f, -290.0f}, "Play").onClick.AddListener([](engine::GameObject&) {
+  engine::Button& start = PushButton(engine, "StartGame", *body, {0.0f, -290.0f}, "Play");
+  start.onClick.AddListener([](engine::GameObject&) {
     if (auto screen = UIBehaviours::Instance()) screen->StartGame();
   });
+  AddPulse(start.gameObject(), 1.05f, 1.8f);
   // A way back to the menu before the level starts, also for a player without hearts.
   engine::GameObject& home = Element(engine, "PlayMenu", *body, {-375.0f, 395.0f}, {100.0f, 100.0f});
   Picture(home, "home", true);
@@ -450,7 +559,8 @@ const std::array<BoosterOffer, 4> kBoosterOffers = {{
 // what it does, and its price on the buy button; a video for coins beside it.
 void BuildBuyView(engine::Engine& engine, engine::GameObject& body, UIBehaviours& ui) {
   engine::GameObject& view = Element(engine, "buytiemPanelItem", body, {0.0f, 0.0f}, {860.0f, 1000.0f});
-  Picture(Element(engine, "Halo", view, {0.0f, 230.0f}, {320.0f, 320.0f}), "booster_halo");
+  auto& halo = Picture(Element(engine, "Halo", view, {0.0f, 230.0f}, {320.0f, 320.0f}), "booster_halo");
+  AddGlow(halo.gameObject(), 0.65f, 1.0f, 3.0f);
   ui.buyItem.clear();
   ui.titleItem.clear();
   for (size_t k = 0; k < kBoosterOffers.size(); ++k) {
@@ -620,6 +730,10 @@ void BuildDialogSystem(engine::Engine& engine) {
 engine::Prefab TargetMarkerPrefab() {
   return {"TargetCard", [](engine::GameObject& marker) {
             marker.AddComponent<MoveTargetCard>();
+            engine::Collider2D& body = marker.AddComponent<engine::Collider2D>();
+            body.shape = engine::ColliderShape::Circle;
+            body.radius = 0.25f;
+            body.isTrigger = true;
             engine::GameObject& visual = marker.GetEngine().CreateObject("Visual", &marker.transform);
             const float scale = 1.0f / kCardPixelsPerUnit;
             visual.transform.localScale = {scale, scale, 1.0f};

@@ -1,6 +1,7 @@
 // The menu scene "Menus": a scenic backdrop, the Klondike level map (114 level buttons in a
 // scrolled view, in six chapters of 19 levels), the top bar with home, hearts and coins, the
-// bottom bar with the Spider and TriPeaks buttons and the gift, and the heart and shop panels.
+// bottom bar with the Spider and TriPeaks buttons and the gift, the gift-video button, the heart,
+// shop, gift and gift-video panels, and the flying coin that pays the menu's rewards.
 //
 // Reference pixels, (0, 0) at the centre of the screen, y up. The top bar fills y 760..960, the
 // bottom bar -960..-700, and the map's view the 1460 pixels between them. Inside the map's
@@ -8,17 +9,24 @@
 // snake, first level at the bottom) within the window that the chapter's scroll position shows,
 // so the whole chapter is in view when the menu opens on it.
 #include <array>
+#include <memory>
 #include <string>
 
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/UIRect.h"
 #include "scenes/Assets.h"
+#include "scenes/Decorations.h"
+#include "scenes/RatePrompt.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
+#include "screens/AddCoin.h"
 #include "screens/ScrollContent.h"
 #include "screens/ScrollRelay.h"
 #include "screens/TextActive.h"
@@ -201,6 +209,9 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& me
   engine::GameObject& coinIcon = Element(engine, "CoinIcon", coinBox, {-110.0f, 16.0f}, {90.0f, 90.0f});
   Picture(coinIcon, "coin");
   coinIcon.tag = "Coins1";
+  engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
+  counter.size = {90.0f, 90.0f};
+  counter.isTrigger = true;
   menu.txtCoin = Label(Element(engine, "txtCoin", coinBox, {30.0f, 16.0f}, {180.0f, 70.0f}), "0", 54.0f, kWhite);
   Picture(Element(engine, "AddCoins", coinBox, {130.0f, 16.0f}, {56.0f, 56.0f}), "plus");
   engine::GameObject& rise = Element(engine, "posTarget", coinBox, {30.0f, -40.0f}, {10.0f, 10.0f});
@@ -210,6 +221,144 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& me
                         Label(object, "+", 52.0f, kGold);
                         object.AddComponent<TextActive>().count = 1;
                       }};
+}
+
+// [SECTION] Timed gift and gift video
+
+// The gift button's breathing while a gift is ready, and its rest while one is awaited.
+engine::AnimationClipRef GiftPulse() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "giftPulse";
+  clip->duration = 1.2f;
+  clip->loop = true;
+  clip->Add(engine::AnimatedProperty::LocalScale, "Box")
+      .Key(0.0f, {1.0f, 1.0f, 1.0f})
+      .Key(0.3f, {1.12f, 0.94f, 1.0f}, engine::Ease::OutQuad)
+      .Key(0.6f, {0.96f, 1.08f, 1.0f}, engine::Ease::InOutQuad)
+      .Key(0.9f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutQuad)
+      .Key(1.2f, {1.0f, 1.0f, 1.0f});
+  clip->Add(engine::AnimatedProperty::LocalRotation, "Box")
+      .Key(0.0f, {0.0f, 0.0f, 0.0f})
+      .Key(0.3f, {0.0f, 0.0f, -7.0f})
+      .Key(0.6f, {0.0f, 0.0f, 6.0f})
+      .Key(0.9f, {0.0f, 0.0f, 0.0f})
+      .Key(1.2f, {0.0f, 0.0f, 0.0f});
+  clip->Add(engine::AnimatedProperty::Alpha, "Glow")
+      .Key(0.0f, {0.35f, 0, 0})
+      .Key(0.6f, {0.9f, 0, 0})
+      .Key(1.2f, {0.35f, 0, 0});
+  return clip;
+}
+
+engine::AnimationClipRef GiftRest() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "giftRest";
+  clip->duration = 0.01f;
+  clip->Add(engine::AnimatedProperty::LocalScale, "Box").Key(0.0f, {1.0f, 1.0f, 1.0f});
+  clip->Add(engine::AnimatedProperty::LocalRotation, "Box").Key(0.0f, {0.0f, 0.0f, 0.0f});
+  clip->Add(engine::AnimatedProperty::Alpha, "Glow").Key(0.0f, {0.0f, 0, 0});
+  return clip;
+}
+
+void BuildGiftButton(engine::Engine& engine, engine::GameObject& bar, UIMenus& menu) {
+  const MenuRef owner(menu);
+  engine::GameObject& gift = Element(engine, "gifCoins", bar, {0.0f, 8.0f}, {170.0f, 170.0f});
+  Picture(gift, nullptr, true).color = kClear;
+  engine::GameObject& glow = Element(engine, "Glow", gift, {0.0f, 6.0f}, {230.0f, 230.0f});
+  Picture(glow, "result_rays").color = {1.0f, 0.9f, 0.45f, 0.0f};
+  Picture(Element(engine, "Box", gift, {0.0f, 6.0f}, {150.0f, 150.0f}), "gift");
+  engine::Button& button = gift.AddComponent<engine::Button>();
+  button.onClick.AddListener([owner](engine::GameObject&) {
+    if (owner) owner->setGif();
+  });
+  engine::Animator& animator = gift.AddComponent<engine::Animator>();
+  animator.AddClip(GiftPulse());
+  animator.AddClip(GiftRest());
+  animator.PlayWhen("start", true, "giftPulse");
+  animator.PlayWhen("start", false, "giftRest");
+  menu.gifCoins = button;
+
+  engine::GameObject& label = Element(engine, "free", gift, {0.0f, -78.0f}, {150.0f, 54.0f});
+  Picture(label, "badge");
+  menu.free = Label(Element(engine, "Text", label, {0.0f, 2.0f}, {140.0f, 48.0f}), "FREE", 34.0f, kWhite);
+  engine::GameObject& countdown = Element(engine, "textTimeDailyGif", gift, {0.0f, -80.0f}, {190.0f, 50.0f});
+  Picture(countdown, nullptr).color = {0.12f, 0.07f, 0.02f, 0.72f};
+  menu.textTimeDailyGif = Label(countdown, "03:59:59", 32.0f, kCountdown);
+  countdown.SetActive(false);
+}
+
+// The round gift-video button hanging under the top bar's right end, clear of the level
+// buttons of the chapter in view.
+void BuildGiftVideoButton(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
+  engine::GameObject& watch = Element(engine, "PanelWatch", canvas, {462.0f, 690.0f}, {112.0f, 112.0f});
+  Picture(watch, "result_video", true);
+  BindNamed(watch.AddComponent<engine::Button>(), MenuRef(menu));
+  engine::GameObject& tag = Element(engine, "Tag", watch, {0.0f, -52.0f}, {120.0f, 40.0f});
+  Picture(tag, "badge");
+  Label(Element(engine, "Text", tag, {0.0f, 2.0f}, {112.0f, 36.0f}), "+Coins", 26.0f, kWhite);
+}
+
+// The gift panel: what the gift brought, on rays, with its picture.
+void BuildGiftPanel(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
+  const MenuRef owner(menu);
+  const engine::Vector2 size{860.0f, 900.0f};
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelTimeGif", canvas, "Free Gift", size, &body);
+  Picture(Element(engine, "Rays", *body, {0.0f, 130.0f}, {520.0f, 520.0f}), "result_rays").color = {1.0f, 0.85f, 0.4f,
+                                                                                                    0.85f};
+  constexpr std::array<const char*, 5> pictures = {"booster_magic", "booster_shuffle", "booster_hint", "booster_undo",
+                                                   "coin"};
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    engine::Image& picture = Picture(
+        Element(engine, "spriteFree" + std::to_string(k), *body, {0.0f, 130.0f}, {260.0f, 260.0f}), pictures[k]);
+    picture.gameObject().SetActive(false);
+    menu.spriteFree[k] = picture;
+  }
+  menu.txtFreeGif =
+      Label(Element(engine, "txtFreeGif", *body, {0.0f, -160.0f}, {780.0f, 80.0f}), "You get free 1 Hint", 48.0f, kInk);
+  engine::Button& collect = ui::PushButton(engine, "Collect", *body, {0.0f, -320.0f}, "Collect");
+  collect.onClick.AddListener([owner](engine::GameObject&) {
+    if (owner) owner->Cancel();
+  });
+  CloseButton(engine, "CancelGift", *body, size).onClick.AddListener([owner](engine::GameObject&) {
+    if (owner) owner->Cancel();
+  });
+  panel.SetActive(false);
+  menu.panelTimeGif = panel;
+}
+
+// The gift-video panel: the offer and its watch button.
+void BuildGiftVideoPanel(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
+  const MenuRef owner(menu);
+  const engine::Vector2 size{860.0f, 860.0f};
+  engine::GameObject* body = nullptr;
+  engine::GameObject& panel = Panel(engine, "panelWatchGif", canvas, "Free Coins", size, &body);
+  Picture(Element(engine, "Rays", *body, {0.0f, 150.0f}, {440.0f, 440.0f}), "result_rays").color = {1.0f, 0.85f, 0.4f,
+                                                                                                    0.8f};
+  Picture(Element(engine, "Video", *body, {0.0f, 150.0f}, {230.0f, 230.0f}), "result_video");
+  menu.txtGif = Label(Element(engine, "txtGif", *body, {0.0f, -60.0f}, {780.0f, 80.0f}),
+                      "Watch the video to be 5 coins", 44.0f, kInk);
+  engine::Button& watch = WideButton(engine, "WatchGif", *body, {0.0f, -210.0f}, "Watch video", "button_green", "coin");
+  watch.onClick.AddListener([owner](engine::GameObject&) {
+    if (owner) owner->FreeTime();
+  });
+  BindNamed(CloseButton(engine, "CanCelWatch", *body, size), owner);
+  menu.txtnotifyGif = Notice(engine, *body, "txtnotifyGif", {0.0f, -340.0f}, "No video is ready yet");
+  panel.SetActive(false);
+  menu.panelWatchGif = panel;
+}
+
+// The menu's flying coin: it pays what the menu sent it for when it reaches "Coins1".
+engine::Prefab MenuCoinPrefab() {
+  return {"coins", [](engine::GameObject& coin) {
+            coin.AddComponent<engine::UIRect>().size = {96.0f, 96.0f};
+            Picture(coin, "coin");
+            engine::Collider2D& body = coin.AddComponent<engine::Collider2D>();
+            body.shape = engine::ColliderShape::Circle;
+            body.radius = 30.0f;
+            body.isTrigger = true;
+            coin.AddComponent<AddCoin>().count = 1;
+          }};
 }
 
 void BuildBottomBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
@@ -231,18 +380,8 @@ void BuildBottomBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus&
     if (owner) owner->OpenTripeaks();
   });
 
-  // The timed gift's place; until the gift exists, a press only says so.
-  engine::GameObject& gift = Element(engine, "gifCoins", bar, {0.0f, -7.0f}, {150.0f, 150.0f});
-  Picture(gift, "gift", true);
-  engine::Button& giftButton = gift.AddComponent<engine::Button>();
-  menu.gifCoins = giftButton;
-  engine::Ref<engine::Text> notice(
-      Notice(engine, canvas, "txtNoGift", {0.0f, -600.0f}, "No gift yet - come back soon!"));
-  giftButton.onClick.AddListener([notice](engine::GameObject&) {
-    if (!notice) return;
-    notice->gameObject().SetActive(false);
-    notice->gameObject().SetActive(true);
-  });
+  BuildGiftButton(engine, bar, menu);
+  BuildGiftVideoButton(engine, canvas, menu);
 }
 
 // [SECTION] Panels
@@ -304,6 +443,11 @@ void BuildMenuScene(engine::Engine& engine) {
   BuildBottomBar(engine, canvas, menu);
   BuildHeartPanel(engine, canvas, menu);
   BuildShopPanel(engine, canvas, menu);
+  DecorateMenu(canvas, menu);
+  BuildRatePrompt(engine);
+  BuildGiftPanel(engine, canvas, menu);
+  BuildGiftVideoPanel(engine, canvas, menu);
+  menu.coins = MenuCoinPrefab();
 }
 
 }  // namespace scenes

@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "ads/FBRewardVideo.h"
+#include "ads/RewardTable.h"
+#include "ads/sdk/RewardedVideo.h"
 #include "core/CardBehaviour.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
@@ -29,6 +32,7 @@
 #include "engine/Presentation.h"
 #include "engine/Random.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/AddCoin.h"
 #include "screens/ResultPanel.h"
 #include "screens/UIMenus.h"
 
@@ -555,7 +559,9 @@ class EventMaker {
       for (int i = 0; i < kSettleFrames && !TableAtRest(engine_); ++i) {
         if (!Frames(1)) return false;
       }
-      beforeShuffle_ = CountFaces();
+      // Counted only at rest: a card caught mid-turn (a deal held up by a video, say) would
+      // read as one the shuffle turned.
+      if (TableAtRest(engine_)) beforeShuffle_ = CountFaces();
     }
     const engine::Vector2 at = button.rect.Center();
     description = "press " + button.name + " at " + Point(at);
@@ -623,6 +629,53 @@ class WasteWatch {
   std::string problem_;
 };
 
+// Rewarded videos that load or fail, complete, close early or refuse to show, set through the
+// video stand-ins' developer settings from the monkey's own random source (at the start and now
+// and then), so that every watch button meets each outcome. No video may pay twice.
+class VideoChaos {
+ public:
+  VideoChaos(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed ^ 0x766964656full) {
+    engine_.settings().SetInt(ads::sdk::keys::kServeWithoutConfig, 1);
+    Reroll();
+    if (auto video = FBRewardVideo::instance) video->StartTestSources();
+  }
+
+  void Reroll() {
+    namespace keys = ads::sdk::keys;
+    engine::SettingsStore& store = engine_.settings();
+    store.SetString(keys::kPrimaryLoad, Pick(75) ? "ok" : "fail");
+    store.SetString(keys::kFallbackLoad, Pick(60) ? "ok" : "fail");
+    store.SetString(keys::kPrimaryShow, Pick(90) ? "ok" : "fail");
+    store.SetString(keys::kFallbackShow, Pick(90) ? "ok" : "fail");
+    store.SetString(keys::kFallbackRewardOrder, Pick(50) ? "rewardedFirst" : "closedFirst");
+    store.SetInt(keys::kPrimaryLoadSeconds, random_.Range(0, 3));
+    store.SetInt(keys::kFallbackLoadSeconds, random_.Range(0, 3));
+    store.SetInt(keys::kVideoSeconds, random_.Range(0, 2));
+    const int outcome = random_.Range(0, 3);
+    store.SetString(keys::kVideoOutcome, outcome == 0 ? "watch" : outcome == 1 ? "close" : "player");
+  }
+
+  // A video id paid twice, as the text of the violation.
+  std::string Check() {
+    const std::vector<ads::PaidReward>& paid = ads::PaidRewards();
+    for (; checked_ < paid.size(); ++checked_) {
+      if (!seen_.insert(paid[checked_].videoId).second) {
+        return "rewarded video " + std::to_string(paid[checked_].videoId) + " paid reward " +
+               std::to_string(paid[checked_].code) + " a second time";
+      }
+    }
+    return {};
+  }
+
+ private:
+  bool Pick(int percent) { return random_.Range(0, 100) < percent; }
+
+  engine::Engine& engine_;
+  engine::Random random_;
+  std::set<uint64_t> seen_;
+  size_t checked_ = 0;
+};
+
 // Counts what the engine contains from now on, and keeps the text of the first one.
 class ExceptionWatch {
  public:
@@ -673,6 +726,7 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
     return going;
   };
   EventMaker maker(engine, options.seed, watched);
+  VideoChaos videos(engine, options.seed);
   std::deque<std::string> recent;
   int knownCards = 0;
   auto check = [&]() {
@@ -683,12 +737,17 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
     if (broken.empty()) broken = std::move(maker.midGesture_);
     if (broken.empty()) broken = waste.Problem();
     if (broken.empty()) broken = CheckTableInvariants(engine, knownCards);
+    // No flying coin pays twice (the coins' ledger counts payments per coin).
+    if (broken.empty()) broken = AddCoin::LedgerProblem();
+    if (broken.empty()) broken = videos.Check();
     return broken;
   };
   result.violation = check();
   for (int i = 0; i < options.events && result.violation.empty(); ++i) {
     std::string description;
-    const FaceCounts atStart = CountFaces();
+    if (i % 300 == 299) videos.Reroll();
+    const std::optional<FaceCounts> atStart =
+        TableAtRest(engine) ? std::optional<FaceCounts>(CountFaces()) : std::nullopt;
     const int shufflesAtStart = ShufflesLeft();
     maker.beforeShuffle_.reset();
     bool going = maker.Play(description) && maker.Pause();
@@ -696,8 +755,8 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
     std::string shuffleBroken;
     if (going && ShufflesLeft() < shufflesAtStart) {
       for (int f = 0; going && f < EventMaker::kSettleFrames && !TableAtRest(engine); ++f) going = maker.Frames(1);
-      if (TableAtRest(engine))
-        shuffleBroken = CompareAcrossShuffle(maker.beforeShuffle_.value_or(atStart), CountFaces());
+      const std::optional<FaceCounts> before = maker.beforeShuffle_ ? maker.beforeShuffle_ : atStart;
+      if (TableAtRest(engine) && before) shuffleBroken = CompareAcrossShuffle(*before, CountFaces());
     }
     recent.push_back("#" + std::to_string(i + 1) + " frame " + std::to_string(engine.time.frameCount) + " " +
                      engine.ActiveSceneName() + ": " + description);

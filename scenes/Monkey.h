@@ -12,6 +12,8 @@
 //   - no exception was contained since the run began;
 //   - a shuffle booster turns no card: every column keeps its face-down cards, the stock its
 //     cards and the table all of its cards, once the shuffle has landed.
+//   - no rewarded video pays twice (the videos load, fail, complete and close early at random,
+//     through the video stand-ins' developer settings).
 // Its randomness is its own source, seeded from the run's seed, so the game's one source draws
 // exactly what it would without the monkey and a run repeats with the same seed and step.
 // Knows every subsystem, like the state dump.

@@ -22,6 +22,7 @@
 #include "engine/Text.h"
 #include "engine/UIRect.h"
 #include "playscreen/UIBehaviours.h"
+#include "scenes/Decorations.h"
 #include "scenes/UiKit.h"
 #include "screens/DialogWining.h"
 #include "screens/EffectWin.h"
@@ -326,6 +327,7 @@ void BuildWinDialog(engine::GameObject& root) {
   BuildWinCard(engine, window, dialog);
   BuildX2Offer(engine, window, dialog);
   dialog.txtNotify = BuildNotice(engine, window);
+  DecorateResults(window);
   // Made switched off: the stage is chosen when the dialog is shown, not when it is made.
   root.SetActive(false);
 }
@@ -337,6 +339,7 @@ void BuildGameOverDialog(engine::GameObject& root) {
   BuildMovesOffer(engine, window, dialog);
   BuildLostCard(engine, window, dialog);
   dialog.txtNotify = BuildNotice(engine, window);
+  DecorateResults(window);
   root.SetActive(false);
 }
 
@@ -358,6 +361,7 @@ void BuildLevelWinPanel(engine::Engine& engine, engine::GameObject& canvas, UIBe
   BuildLevelWinCard(engine, window, panel);
   BuildX2Offer(engine, window, panel);
   panel.txtNotify = BuildNotice(engine, window);
+  DecorateResults(window);
   root.SetActive(false);
   ui.panelWin = root;
 }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/Assets.h"
+#include "scenes/Decorations.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "screens/NewGame.h"
@@ -47,6 +48,7 @@ void BuildTitleCanvas(engine::Engine& engine) {
   Picture(Element(engine, "Mascot", root, {-330.0f, -700.0f}, {260.0f, 260.0f}), "mascot");
   Label(Element(engine, "Variants", root, {60.0f, -870.0f}, {900.0f, 60.0f}), "Klondike  -  Spider  -  TriPeaks", 40.0f,
         kFooter, false);
+  DecorateTitle(root);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void DialogWining::buyMoves() {
 
 void DialogWining::watchVideoMove() {
   PlaySound(Enums::SoundIndex::button);
-  ShowNoVideo();
+  RequestVideo(6);
 }
 
 void DialogWining::watchVideoAddMove() {

@@ -7,16 +7,19 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/UiCanvans.h"
 
 namespace {
 
 float Length(engine::Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float Dot(engine::Vector3 a, engine::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// Turns the direction and blends the length, as positions seen from the origin; falls back to
-// a straight blend where the directions are undefined or opposite.
-engine::Vector3 Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
+}  // namespace
+
+engine::Vector3 MoveTargetCard::Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
   const float la = Length(a);
   const float lb = Length(b);
   if (la < 1e-5f || lb < 1e-5f) return engine::Lerp(a, b, t);
@@ -31,36 +34,73 @@ engine::Vector3 Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
   return direction * engine::Lerp(la, lb, t);
 }
 
-}  // namespace
-
 void MoveTargetCard::Start() {
+  if (current < 1 || current > 4) {
+    Stop("has no slot number in 1..4");
+    return;
+  }
   engine::GameObject* slot = GetEngine().FindWithTag("Target" + std::to_string(current));
   if (!slot) {
-    engine::Log::Warning("MoveTargetCard: no slot tagged Target" + std::to_string(current) + "; the marker stays");
+    Stop("finds no object tagged Target" + std::to_string(current));
     return;
   }
   target = engine::Ref<engine::GameObject>(*slot);
+  LiftOntoPlayScreen();
+}
+
+void MoveTargetCard::Stop(const std::string& why) {
+  engine::Log::Warning("MoveTargetCard: the marker of slot " + std::to_string(current) + " " + why +
+                       "; it neither flies nor marks");
+  stopped_ = true;
+  GetEngine().Destroy(gameObject());
+}
+
+void MoveTargetCard::LiftOntoPlayScreen() {
+  auto ui = UIBehaviours::Instance();
+  if (!ui) return;
+  engine::Transform& own = transform();
+  const engine::Vector3 worldScale = own.lossyScale();
+  own.SetParent(&ui->transform(), true);
+  const engine::Vector3 parentScale = ui->transform().lossyScale();
+  auto ratio = [](float a, float b) { return b != 0.0f ? a / b : a; };
+  own.localScale = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                    ratio(worldScale.z, parentScale.z)};
 }
 
 void MoveTargetCard::Update() {
   auto ui = UIBehaviours::Instance();
-  if (ui && ui->countDieDiamond == 1) GetEngine().Destroy(gameObject());
+  if (ui && ui->countDieDiamond == 1) {
+    stopped_ = true;  // leaving the level: nothing is marked any more
+    GetEngine().Destroy(gameObject());
+  }
 }
 
 void MoveTargetCard::LateUpdate() {
-  if (!target || !gameObject().IsAlive()) return;
-  const float share = 3.5f * GetEngine().time.fixedDeltaTime;
-  const engine::Vector3 goal = target->transform.position();
-  transform().SetPosition(Slerp(transform().position(), goal, share));
-  if (engine::Distance(transform().position(), goal) < kArrival) Arrive();
+  if (stopped_ || arrived_ || !gameObject().IsAlive()) return;
+  if (!target) {
+    Stop("lost its slot");
+    return;
+  }
+  const float share = kShareOfFixedStep * GetEngine().time.fixedDeltaTime;
+  transform().SetPosition(Slerp(transform().position(), target->transform.position(), share));
 }
 
-void MoveTargetCard::Arrive() {
-  auto ui = UIBehaviours::Instance();
+void MoveTargetCard::OnTriggerEnter2D(engine::GameObject& other) {
+  if (stopped_ || arrived_) return;
+  if (other.tag == "eat") {
+    if (auto mascot = UiCanvans::instance) {
+      mascot->eatItem();
+    } else {
+      engine::Log::Warning("MoveTargetCard: no mascot to eat the marker; it flies on");
+    }
+    return;
+  }
+  if (current < 1 || current > 4 || other.tag != "Target" + std::to_string(current)) return;
+  arrived_ = true;
   GetEngine().Destroy(gameObject());
-  if (!ui) return;
+  auto ui = UIBehaviours::Instance();
+  if (!ui || ui->countDieDiamond == 1) return;
   const std::array<engine::Ref<engine::GameObject>, 4> slots = {ui->tg1, ui->tg2, ui->tg3, ui->tg4};
-  if (current < 1 || current > 4) return;
   const engine::Ref<engine::GameObject>& slot = slots[static_cast<size_t>(current - 1)];
   if (slot && slot->transform.childCount() > 0) slot->transform.GetChild(0).gameObject().SetActive(true);
 }

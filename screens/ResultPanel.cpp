@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/FBRewardVideo.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/LoadingBehaviour.h"
@@ -191,7 +192,7 @@ void ResultPanel::btnCancel() {
 
 void ResultPanel::watchVideoX2Coins() {
   PlaySound(Enums::SoundIndex::button);
-  ShowNoVideo();
+  RequestVideo(7);
 }
 
 void ResultPanel::watchVideox2() {
@@ -208,6 +209,15 @@ void ResultPanel::watchVideox2() {
   ShowObject(panelx2, false);
   ShowObject(panelwin, true);
   FreezeLitStars();
+}
+
+void ResultPanel::RequestVideo(int code) {
+  // The panel that asks is the one paid (and the one whose notice shows).
+  if (auto video = FBRewardVideo::instance) {
+    video->RequestRewardedVideo(code, Host());
+    return;
+  }
+  ShowNoVideo();
 }
 
 void ResultPanel::ShowNoVideo() {

@@ -72,6 +72,8 @@ class ResultPanel {
   // The deactivation step shared by both panels: everything back as before the first showing.
   void ResetPanel();
   void ShowExits(bool shown);
+  // Asks for a rewarded video for the code (6: more moves, 7: x2 coins), paid to this panel.
+  void RequestVideo(int code);
   // The no-video notice of this panel; nothing is paid.
   void ShowNoVideo();
   // The first press of an exit in a showing takes the panel; false for any later one.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "ads/FBRewardVideo.h"
+#include "ads/RewardTable.h"
 #include "core/Contains.h"
 #include "core/LoadingBehaviour.h"
 #include "core/SoundSystems.h"
@@ -39,6 +41,7 @@ void UIMenus::Start() {
   ReadCounters();
   ShowLevelMap();
   StartHearts();
+  StartGiftButton();
 }
 
 void UIMenus::OnDestroy() {
@@ -70,6 +73,7 @@ void UIMenus::Update() {
   ShowCoinCount();
   ShowHearts();
   RunHeartClocks();
+  if (GetEngine().settings().GetInt(kGiftTakenKey, 0) == 1) GetTimeGif();
 }
 
 void UIMenus::ShowCoinCount() {
@@ -137,11 +141,10 @@ void UIMenus::btnUIMenu(engine::GameObject& job) {
     Show(panelAddHeart, false);
   } else if (name == "WatchCoins") {
     PlayButtonSound();
-    // No video source is set up yet: every request ends with its place's notice, unpaid.
-    ShowNotice(txtNotifyCoins);
+    RequestRewardedVideo(1);
   } else if (name == "WatchHeart") {
     PlayButtonSound();
-    ShowNotice(txtNotifyHeart);
+    RequestRewardedVideo(2);
   } else if (name == "PanelWatch") {
     PlayButtonSound();
     if (txtGif) txtGif->text = fmt::format("Watch the video to be {} coins", numberGif);
@@ -154,6 +157,15 @@ void UIMenus::btnUIMenu(engine::GameObject& job) {
 
 void UIMenus::Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
   if (panel) Switch(*panel, shown);
+}
+
+void UIMenus::RequestRewardedVideo(int code) {
+  if (auto video = FBRewardVideo::instance) {
+    video->RequestRewardedVideo(code, *this);
+    return;
+  }
+  // No video source at all: the place's notice, unpaid.
+  ads::ShowNoVideoNotice(code, engine::Ref<engine::Component>(*this));
 }
 
 void UIMenus::ShowNotice(const engine::Ref<engine::Text>& notice) {

@@ -3,17 +3,20 @@
 // keys as the play screen, through HeartClock), sells hearts for coins in the heart panel, and
 // shows the Klondike level map: one button per level with its number, its stars and its lock
 // state, scrolled so that the highest open level is in view. A level button opens that
-// Klondike level; two more buttons open Spider and TriPeaks. Scenes are left through the
+// Klondike level; two more buttons open Spider and TriPeaks. It also hosts the timed gift and
+// the gift video, whose coins fly to the menu's coin counter. Scenes are left through the
 // loading screen.
 //
 // Sources: UIMenus.cpp (start step, frame step, the named buttons), UIMenusLevels.cpp (the
-// level map and the buttons that open a game).
+// level map and the buttons that open a game), UIMenusGift.cpp (the timed gift, the gift video
+// and the menu's flying coins).
 //
 // The frame step only touches a text when its figure changed, so the idle menu allocates
 // nothing and rebuilds no text.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +94,37 @@ class UIMenus : public engine::Component {
   void backMenu();
   // A "+i" that rises from posTarget.
   void addCoins(int i);
+  // Asks for a rewarded video paying reward code 1 (coins), 2 (a heart) or 8 (the gift video).
+  void RequestRewardedVideo(int code);
+
+  // [SECTION] Timed gift and gift video (UIMenusGift.cpp)
+  static constexpr std::chrono::hours kGiftWait{4};
+  static inline const std::string kGiftTakenKey = "timeGif";
+  static inline const std::string kGiftRunningKey = "hashResetTimeDailyGiflFree";
+  static inline const std::string kGiftStartKey = "startTimeGif";
+  // The gift clock, each frame while a gift has been taken.
+  void GetTimeGif();
+  // The gift button: takes the gift when it is ready.
+  void setGif();
+  // The gift panel's close button.
+  void Cancel();
+  // The gift-video panel's watch button.
+  void FreeTime();
+  // Payment of reward code 8: a menu coin carrying the gift video's coins.
+  void SetGif();
+  // Payment of reward code 1: a menu coin carrying 5 coins.
+  void SetGif1();
+  // The gift video's payment, of the coins its coin carries (numberGif when none is named).
+  void ShowSetGif();
+  void ShowSetGif(int amount);
+  // A menu flying coin paying what `type` names now.
+  void ShowCoins();
+  // The time left of the 4-hour wait after `span`, "03:59:59" down to "00:00:00"; a span
+  // below zero (a clock set back) shows the full wait.
+  static std::string GiftCountdown(HeartClock::Duration span);
+  // Payments into the store, also when the menu is gone; menu (may be null) keeps its copies.
+  static void CreditCoins(engine::SettingsStore& store, int amount, UIMenus* menu);
+  static void CreditGiftVideo(engine::SettingsStore& store, int amount, UIMenus* menu);
 
   // [SECTION] Games (UIMenusLevels.cpp)
   // job is a level button, named with its level number.
@@ -123,6 +157,14 @@ class UIMenus : public engine::Component {
   void AddHeart();
   void Buy();
   void OpenVariant(Enums::GameScenes variant);
+  void StartGiftButton();
+  void SetGiftButton(bool ready);
+  void Grant();
+
+  // The last start text the gift clock parsed, and what it read.
+  std::string giftParsedText_;
+  std::optional<HeartClock::TimePoint> giftParsed_;
+  int giftShown_ = -1;  // the ready look (1) or the waiting look (0) shown last
 
   HeartClock refillClock_;
   HeartClock fullClock_;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "ads/FBLockManager.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/LoadingBehaviour.h"
@@ -107,8 +108,7 @@ void UIMenus::OpenKlondikes(engine::GameObject& job) {
     return;
   }
   GetEngine().settings().SetInt("LevelTarget", countLevel);
-  // The analytics service takes this event over once it exists.
-  engine::Log::Info(fmt::format("PlayLevel:{}", countLevel));
+  if (auto analytics = FBLockManager::instance) analytics->logEventGame(countLevel);
   OpenVariant(Enums::GameScenes::Klondike);
 }
 
