@@ -119,10 +119,15 @@ void HeartClock::GetTimeHeart(engine::SettingsStore& store, TimePoint now, int& 
   store.SetInt(kStartLifeKey, startLife);
 }
 
-void HeartClock::GetTimeHeartFull(engine::SettingsStore& store, TimePoint now, int& numberFull, Reading reading) {
+void HeartClock::StepWait(engine::SettingsStore& store, TimePoint now, const std::string& startKey,
+                          const std::string& runningKey, Reading reading) {
   reading.time = now;
-  RunningStart(store, now, kFullStartKey, kFullRunningKey, reading);
+  RunningStart(store, now, startKey, runningKey, reading);
   reading.timeSpan = now - *parsed_;
+}
+
+void HeartClock::GetTimeHeartFull(engine::SettingsStore& store, TimePoint now, int& numberFull, Reading reading) {
+  StepWait(store, now, kFullStartKey, kFullRunningKey, reading);
   if (reading.timeSpan < kUnlimitedPeriod) return;
   numberFull = 0;
   store.SetInt(kFullKey, numberFull);
@@ -136,8 +141,7 @@ bool HeartClock::RunningStart(engine::SettingsStore& store, TimePoint now, const
   }
   const std::string* text = StoredText(store, startKey);
   if (!text) {
-    engine::Log::Warning(
-        fmt::format("hearts: the clock '{}' runs without a start text; it starts again now", startKey));
+    engine::Log::Warning(fmt::format("clock: '{}' runs without a start text; it starts again now", startKey));
     Restart(store, now, startKey, runningKey, reading);
     return true;
   }
@@ -147,14 +151,15 @@ bool HeartClock::RunningStart(engine::SettingsStore& store, TimePoint now, const
     reading.startTime = *text;
   }
   if (!parsed_) {
-    engine::Log::Warning(fmt::format("hearts: the start '{}' of '{}' is not a date ({}); the clock starts again now",
-                                     *text, startKey, kStartPattern));
+    engine::Log::Warning(
+        fmt::format("clock: the start '{}' of '{}' does not read as a date ({}); the clock starts again now", *text,
+                    startKey, kStartPattern));
     Restart(store, now, startKey, runningKey, reading);
     return true;
   }
   if (*parsed_ > now) {
     engine::Log::Warning(
-        fmt::format("hearts: the start '{}' of '{}' lies in the future (the clock was set back); the "
+        fmt::format("clock: the start '{}' of '{}' lies in the future (the clock was set back); the "
                     "clock starts again now",
                     *text, startKey));
     Restart(store, now, startKey, runningKey, reading);

@@ -55,6 +55,12 @@ class HeartClock {
   // One step of the refill clock (fewer than 5 hearts). countdown may be null.
   void GetTimeHeart(engine::SettingsStore& store, TimePoint now, int& heart, int& startLife, Reading reading,
                     std::string* countdown);
+  // One step of a wait on the wall clock, kept in the store as its start text (startKey) and a
+  // running flag (runningKey): started when the flag is off, started again (logged) when its
+  // text is missing, unreadable or in the future. Fills the reading: now, the time since the
+  // start, the start text.
+  void StepWait(engine::SettingsStore& store, TimePoint now, const std::string& startKey, const std::string& runningKey,
+                Reading reading);
   // One step of the unlimited clock (while numberFull is not 0).
   void GetTimeHeartFull(engine::SettingsStore& store, TimePoint now, int& numberFull, Reading reading);
 

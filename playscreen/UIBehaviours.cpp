@@ -242,6 +242,15 @@ void UIBehaviours::addCoins(int i) {
   copy.transform.localPosition = {0.0f, 0.0f, 0.0f};
 }
 
+void UIBehaviours::CarryFlying(engine::Transform& flying) {
+  const engine::Vector3 worldScale = flying.lossyScale();
+  flying.SetParent(&transform(), true);
+  const engine::Vector3 parentScale = transform().lossyScale();
+  auto ratio = [](float a, float b) { return b != 0.0f ? a / b : a; };
+  flying.localScale = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                       ratio(worldScale.z, parentScale.z)};
+}
+
 // [SECTION] The Klondike waste order
 
 bool UIBehaviours::IsInListHint(const engine::GameObject& object) const {

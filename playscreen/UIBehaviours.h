@@ -154,6 +154,10 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   void taget();
   void DefaultToggle();
   void addCoins(int i);
+  // Moves a flying coin or marker sent from a card onto the play screen's layer, keeping its
+  // place and size on screen: it flies over the screen and no longer rides on the card, which
+  // may go back to the pool while it is still in the air.
+  void CarryFlying(engine::Transform& flying);
   engine::Routine TagetFull();
   engine::Routine falseMove(engine::Ref<engine::Animator> ani);
   engine::Routine showBuyMoves(float time);

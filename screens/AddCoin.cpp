@@ -53,7 +53,8 @@ void AddCoin::Record() {
 
 void AddCoin::Start() {
   if (!FindTarget()) return;
-  if (count == 0) LiftOntoPlayScreen();
+  if (count != 0) return;
+  if (auto ui = UIBehaviours::Instance()) ui->CarryFlying(transform());
 }
 
 bool AddCoin::FindTarget() {
@@ -70,20 +71,6 @@ bool AddCoin::FindTarget() {
   }
   GetEngine().Destroy(gameObject());
   return false;
-}
-
-// A coin sent from a card flies over the play screen, not under it, and no longer rides on the
-// card, which may go back to the pool while the coin is still in the air.
-void AddCoin::LiftOntoPlayScreen() {
-  auto ui = UIBehaviours::Instance();
-  if (!ui) return;
-  engine::Transform& own = transform();
-  const engine::Vector3 worldScale = own.lossyScale();
-  own.SetParent(&ui->transform(), true);
-  const engine::Vector3 parentScale = ui->transform().lossyScale();
-  auto ratio = [](float a, float b) { return b != 0.0f ? a / b : a; };
-  own.localScale = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
-                    ratio(worldScale.z, parentScale.z)};
 }
 
 void AddCoin::Update() {

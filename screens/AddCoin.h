@@ -54,7 +54,6 @@ class AddCoin : public engine::Component {
 
  private:
   bool FindTarget();
-  void LiftOntoPlayScreen();
   void PayLevelCoin();
   void PayMenuCoin(bool menuEnding);
   void Record();

@@ -45,7 +45,7 @@ void MoveTargetCard::Start() {
     return;
   }
   target = engine::Ref<engine::GameObject>(*slot);
-  LiftOntoPlayScreen();
+  if (auto ui = UIBehaviours::Instance()) ui->CarryFlying(transform());
 }
 
 void MoveTargetCard::Stop(const std::string& why) {
@@ -53,18 +53,6 @@ void MoveTargetCard::Stop(const std::string& why) {
                        "; it neither flies nor marks");
   stopped_ = true;
   GetEngine().Destroy(gameObject());
-}
-
-void MoveTargetCard::LiftOntoPlayScreen() {
-  auto ui = UIBehaviours::Instance();
-  if (!ui) return;
-  engine::Transform& own = transform();
-  const engine::Vector3 worldScale = own.lossyScale();
-  own.SetParent(&ui->transform(), true);
-  const engine::Vector3 parentScale = ui->transform().lossyScale();
-  auto ratio = [](float a, float b) { return b != 0.0f ? a / b : a; };
-  own.localScale = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
-                    ratio(worldScale.z, parentScale.z)};
 }
 
 void MoveTargetCard::Update() {

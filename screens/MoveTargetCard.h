@@ -34,7 +34,6 @@ class MoveTargetCard : public engine::Component {
   void OnTriggerEnter2D(engine::GameObject& other) override;
 
  private:
-  void LiftOntoPlayScreen();
   void Stop(const std::string& why);
 
   bool arrived_ = false;

@@ -161,10 +161,8 @@ class UIMenus : public engine::Component {
   void SetGiftButton(bool ready);
   void Grant();
 
-  // The last start text the gift clock parsed, and what it read.
-  std::string giftParsedText_;
-  std::optional<HeartClock::TimePoint> giftParsed_;
-  int giftShown_ = -1;  // the ready look (1) or the waiting look (0) shown last
+  HeartClock giftClock_;  // the gift's 4-hour wait on the wall clock
+  int giftShown_ = -1;    // the ready look (1) or the waiting look (0) shown last
 
   HeartClock refillClock_;
   HeartClock fullClock_;

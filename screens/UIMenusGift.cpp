@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <variant>
 
 #include "core/SoundSystems.h"
 #include "engine/Animator.h"
@@ -22,13 +21,6 @@ constexpr int kVideosPerRaise = 5;
 
 void PlaySound(Enums::SoundIndex index) {
   if (auto sound = SoundSystems::Instance()) sound->PlaySound(index);
-}
-
-const std::string* StoredText(const engine::SettingsStore& store, const std::string& key) {
-  const auto& values = store.All();
-  const auto found = values.find(key);
-  if (found == values.end()) return nullptr;
-  return std::get_if<std::string>(&found->second);
 }
 
 }  // namespace
@@ -61,34 +53,10 @@ std::string UIMenus::GiftCountdown(HeartClock::Duration span) {
 }
 
 void UIMenus::GetTimeGif() {
-  engine::SettingsStore& store = GetEngine().settings();
-  const HeartClock::TimePoint now = GetEngine().clock().Now();
-  timeGif = now;
-  const auto restart = [&] {
-    store.SetString(kGiftStartKey, HeartClock::FormatStart(now));
-    store.SetInt(kGiftRunningKey, 1);
-  };
-  if (store.GetInt(kGiftRunningKey, 0) == 0) restart();
-  const auto read = [&] {
-    const std::string* text = StoredText(store, kGiftStartKey);
-    if (text && *text == giftParsedText_ && giftParsed_) return;
-    giftParsedText_ = text ? *text : std::string();
-    giftParsed_ = HeartClock::ParseStart(giftParsedText_);
-  };
-  read();
-  if (!giftParsed_) {
-    engine::Log::Warning("UIMenus: the gift's start time \"" + giftParsedText_ + "\" does not read; the wait restarts");
-    restart();
-    read();
-  } else if (*giftParsed_ > now) {
-    engine::Log::Warning(
-        "UIMenus: the gift's start time lies in the future (the clock was set back); the wait restarts");
-    restart();
-    read();
-  }
-  if (!giftParsed_) return;  // the clock's own text does not read back: nothing to show
-  startTimeGif = giftParsedText_;
-  timeSpanGif = now - *giftParsed_;
+  // A start that does not read (or lies in the future: the clock was set back) starts the wait
+  // again, with a log line.
+  giftClock_.StepWait(GetEngine().settings(), GetEngine().clock().Now(), kGiftStartKey, kGiftRunningKey,
+                      {timeGif, timeSpanGif, startTimeGif});
   if (timeSpanGif < kGiftWait) {
     if (textTimeDailyGif) {
       std::string shown = GiftCountdown(timeSpanGif);

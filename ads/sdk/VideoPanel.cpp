@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/UIRect.h"
+#include "scenes/UiKit.h"
 
 namespace ads::sdk {
 
@@ -130,13 +131,10 @@ const Pictures& Art() {
 
 // [SECTION] Building
 
-engine::GameObject& Element(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
-  engine::GameObject& object = parent.GetEngine().CreateObject(name, &parent.transform);
-  object.transform.localPosition = {at.x, at.y, 0.0f};
-  object.AddComponent<engine::UIRect>().size = size;
-  return object;
-}
+using scenes::ui::Element;
+using scenes::ui::Label;
 
+// A picture of the panel's own art, tinted.
 engine::Image& Picture(engine::GameObject& object, const engine::SpriteRef& sprite, engine::Color colour,
                        bool blocksInput = false) {
   engine::Image& image = object.AddComponent<engine::Image>();
@@ -144,16 +142,6 @@ engine::Image& Picture(engine::GameObject& object, const engine::SpriteRef& spri
   image.color = colour;
   image.raycastTarget = blocksInput;
   return image;
-}
-
-engine::Text& Label(engine::GameObject& object, const std::string& text, float size, engine::Color colour,
-                    bool bold = true) {
-  engine::Text& label = object.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = colour;
-  label.bold = bold;
-  return label;
 }
 
 }  // namespace
@@ -180,34 +168,35 @@ engine::Ref<VideoPanel> VideoPanel::Play(engine::Engine& engine, double seconds,
 
 void VideoPanel::Build() {
   engine::GameObject& root = gameObject();
+  engine::Engine& engine = GetEngine();
   const Pictures& art = Art();
-  Picture(Element(root, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}), art.backdrop, {1, 1, 1, 1}, true);
+  Picture(Element(engine, "Backdrop", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}), art.backdrop, {1, 1, 1, 1}, true);
 
-  Picture(Element(root, "Tag", {-462.0f, 858.0f}, {96.0f, 56.0f}), art.tag, {1, 1, 1, 1});
-  Label(Element(root, "TagText", {-462.0f, 860.0f}, {96.0f, 56.0f}), "AD", 30.0f, kLit);
+  Picture(Element(engine, "Tag", root, {-462.0f, 858.0f}, {96.0f, 56.0f}), art.tag, {1, 1, 1, 1});
+  Label(Element(engine, "TagText", root, {-462.0f, 860.0f}, {96.0f, 56.0f}), "AD", 30.0f, kLit);
 
-  Label(Element(root, "Title", {0.0f, 370.0f}, {900.0f, 120.0f}), "Video", 96.0f, {1, 1, 1, 1});
+  Label(Element(engine, "Title", root, {0.0f, 370.0f}, {900.0f, 120.0f}), "Video", 96.0f, {1, 1, 1, 1});
 
-  engine::GameObject& ring = Element(root, "Ring", {0.0f, 0.0f}, {500.0f, 500.0f});
-  Picture(Element(ring, "Disc", {0.0f, 0.0f}, {360.0f, 360.0f}), art.disc, {1, 1, 1, 1});
+  engine::GameObject& ring = Element(engine, "Ring", root, {0.0f, 0.0f}, {500.0f, 500.0f});
+  Picture(Element(engine, "Disc", ring, {0.0f, 0.0f}, {360.0f, 360.0f}), art.disc, {1, 1, 1, 1});
   dots_.reserve(kDots);
   for (int i = 0; i < kDots; ++i) {
     // Clockwise from the top, as a clock hand runs.
     const double angle = std::numbers::pi / 2 - 2.0 * std::numbers::pi * i / kDots;
     const engine::Vector2 at{kRingRadius * static_cast<float>(std::cos(angle)),
                              kRingRadius * static_cast<float>(std::sin(angle))};
-    dots_.emplace_back(Picture(Element(ring, "Dot", at, {kDotSize, kDotSize}), art.dot, kLit));
+    dots_.emplace_back(Picture(Element(engine, "Dot", ring, at, {kDotSize, kDotSize}), art.dot, kLit));
   }
-  number_ = Label(Element(ring, "Seconds", {0.0f, 6.0f}, {360.0f, 240.0f}), "", 190.0f, {1, 1, 1, 1});
+  number_ = Label(Element(engine, "Seconds", ring, {0.0f, 6.0f}, {360.0f, 240.0f}), "", 190.0f, {1, 1, 1, 1});
 
-  Label(Element(root, "Caption", {0.0f, -360.0f}, {960.0f, 80.0f}), "Your reward comes at the end of the video", 44.0f,
-        kPale, false);
+  Label(Element(engine, "Caption", root, {0.0f, -360.0f}, {960.0f, 80.0f}), "Your reward comes at the end of the video",
+        44.0f, kPale, false);
 
-  Picture(Element(root, "BarTrack", {0.0f, -948.0f}, {1080.0f, 24.0f}), nullptr, {1.0f, 1.0f, 1.0f, 0.12f});
-  bar_ = Picture(Element(root, "Bar", {0.0f, -948.0f}, {1080.0f, 24.0f}), nullptr, kLit);
+  Picture(Element(engine, "BarTrack", root, {0.0f, -948.0f}, {1080.0f, 24.0f}), nullptr, {1.0f, 1.0f, 1.0f, 0.12f});
+  bar_ = Picture(Element(engine, "Bar", root, {0.0f, -948.0f}, {1080.0f, 24.0f}), nullptr, kLit);
 
   if (outcome != VideoOutcome::Watch) {
-    engine::GameObject& close = Element(root, kCloseButton, {448.0f, 846.0f}, {112.0f, 112.0f});
+    engine::GameObject& close = Element(engine, kCloseButton, root, {448.0f, 846.0f}, {112.0f, 112.0f});
     Picture(close, art.close, {1, 1, 1, 1}, true);
     engine::Ref<VideoPanel> self(*this);
     close.AddComponent<engine::Button>().onClick.AddListener([self](engine::GameObject&) {

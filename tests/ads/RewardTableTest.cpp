@@ -18,7 +18,6 @@
 #include "ads/sdk/SocialSdk.h"
 #include "ads/sdk/VideoPanel.h"
 #include "core/GameManager.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/ResultPanels.h"
 #include "screens/DialogSystem.h"
@@ -26,6 +25,7 @@
 #include "screens/GameOver.h"
 #include "screens/UIMenus.h"
 #include "support/GameHarness.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -324,22 +324,11 @@ TEST(RewardTable, APlaceGoneBeforeItsVideoEndsGetsStoredCountersOnlyAndPanelRewa
 
 // [SECTION] Pictures
 
-void Shoot(GameHarness& game, const std::filesystem::path& file) {
-  engine::sdl::PlatformOptions output;
-  output.headless = true;
-  output.headlessWidth = 540;
-  output.headlessHeight = 960;
-  engine::sdl::SdlPlatform platform(output);
-  platform.Render(game.Engine());
-  EXPECT_TRUE(platform.SaveScreenshot(file)) << file;
-}
-
 // A stand-in video playing over the booster panel, and the heart panel's notice when no video is
 // ready; written into the folder the screenshot script names, skipped in a plain test run.
 TEST(RewardTable, PicturesOfAVideoPlayingAndTheNoVideoNotice) {
-  const char* folder = std::getenv("SOLITAIRE_SCREENSHOTS");
-  if (!folder || !*folder) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
-  const std::filesystem::path dir(folder);
+  const std::filesystem::path dir = testing_support::PicturesFolder();
+  if (dir.empty()) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
   {
     Play run;
     run.Store().SetInt(ads::sdk::keys::kVideoSeconds, 5);
@@ -348,13 +337,13 @@ TEST(RewardTable, PicturesOfAVideoPlayingAndTheNoVideoNotice) {
     run.PrimaryReady();
     ASSERT_TRUE(run.game.Press("Watch"));
     run.game.Step(1.6f);
-    Shoot(run.game, dir / "video-playing.png");
+    testing_support::Shoot(run.game.Engine(), dir / "video-playing.png");
   }
   Play run;
   Places()[4].open(run);
   ASSERT_TRUE(run.game.Press("Watch1"));
   run.game.Step(0.2f);
-  Shoot(run.game, dir / "no-video-notice.png");
+  testing_support::Shoot(run.game.Engine(), dir / "no-video-notice.png");
 }
 
 }  // namespace

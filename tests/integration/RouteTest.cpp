@@ -23,7 +23,6 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "playscreen/LevelTargets.h"
 #include "playscreen/UIBehaviours.h"
 #include "rules/klondike/KlondikeLaws.h"
@@ -32,6 +31,7 @@
 #include "screens/UIMenus.h"
 #include "support/GameHarness.h"
 #include "support/KilledProcess.h"
+#include "support/Pictures.h"
 #include "support/SolvedLevel.h"
 #include "support/TableKit.h"
 #include "tools/solver/KlondikeSolver.h"
@@ -347,30 +347,18 @@ TEST(Route, AWinIsStoredBeforeTheProcessCanBeKilled) {
 
 // [SECTION] Pictures of the result panels
 
-// The frame as the player sees it, drawn by the software renderer at phone size.
-void Shoot(GameHarness& game, const std::filesystem::path& file) {
-  engine::sdl::PlatformOptions output;
-  output.headless = true;
-  output.headlessWidth = 540;
-  output.headlessHeight = 960;
-  engine::sdl::SdlPlatform platform(output);
-  platform.Render(game.Engine());
-  EXPECT_TRUE(platform.SaveScreenshot(file)) << file;
-}
-
 // Writes the panels that only a played level reaches into the folder the screenshot script
 // names; skipped in a plain test run.
 TEST(Route, PicturesOfTheWinTheOutOfMovesOfferAndTheLostPanel) {
-  const char* folder = std::getenv("SOLITAIRE_SCREENSHOTS");
-  if (!folder || !*folder) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
-  const std::filesystem::path dir(folder);
+  const std::filesystem::path dir = testing_support::PicturesFolder();
+  if (dir.empty()) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
   {
     GameHarness game(HarnessOptions{.dataDir = {}, .seed = 3});
     LaunchToMenu(game);
     MenuToLevel(game, 1);
     StartAndDeal(game);
     WinDealtLevel(game, 1);
-    Shoot(game, dir / "klondike-level-win.png");
+    testing_support::Shoot(game.Engine(), dir / "klondike-level-win.png");
   }
   GameHarness game(HarnessOptions{.dataDir = {}, .seed = 5});
   LaunchToMenu(game);
@@ -378,10 +366,10 @@ TEST(Route, PicturesOfTheWinTheOutOfMovesOfferAndTheLostPanel) {
   StartAndDeal(game);
   RunOutOfMoves(game);
   game.Step(1.0f);
-  Shoot(game, dir / "klondike-out-of-moves.png");
+  testing_support::Shoot(game.Engine(), dir / "klondike-out-of-moves.png");
   ASSERT_TRUE(game.Press("CloseOffer"));
   game.Step(1.5f);
-  Shoot(game, dir / "klondike-level-lost.png");
+  testing_support::Shoot(game.Engine(), dir / "klondike-level-lost.png");
 }
 
 }  // namespace

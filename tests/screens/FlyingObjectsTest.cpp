@@ -16,7 +16,6 @@
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "playscreen/UIBehaviours.h"
 #include "screens/AddCoin.h"
 #include "screens/MoveTargetCard.h"
@@ -24,6 +23,7 @@
 #include "screens/UIMenus.h"
 #include "screens/UiCanvans.h"
 #include "support/GameHarness.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -292,29 +292,18 @@ TEST(TargetMarker, WithoutAMascotTheMarkerStillArrives) {
 
 // [SECTION] Pictures
 
-void Shoot(GameHarness& game, const std::filesystem::path& file) {
-  engine::sdl::PlatformOptions output;
-  output.headless = true;
-  output.headlessWidth = 540;
-  output.headlessHeight = 960;
-  engine::sdl::SdlPlatform platform(output);
-  platform.Render(game.Engine());
-  EXPECT_TRUE(platform.SaveScreenshot(file)) << file;
-}
-
 // Writes a coin and a marker in flight over the play screen and the menu's gift panel into the
 // folder the screenshot script names; skipped in a plain test run.
 TEST(FlyingObjectsPictures, CoinInFlightTargetMarkerAndGiftPanel) {
-  const char* folder = std::getenv("SOLITAIRE_SCREENSHOTS");
-  if (!folder || !*folder) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
-  const std::filesystem::path dir(folder);
+  const std::filesystem::path dir = testing_support::PicturesFolder();
+  if (dir.empty()) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
   {
     PlayingLevel level;
     CardBehaviour& card = *level.FaceUpCards().back();
     level.ShowMarker(*level.FaceUpCards().front());
     card.ShowCoins();
     level.game.Frames(12);
-    Shoot(level.game, dir / "klondike-coin-in-flight.png");
+    testing_support::Shoot(level.game.Engine(), dir / "klondike-coin-in-flight.png");
   }
   {
     PlayingLevel level;
@@ -335,7 +324,7 @@ TEST(FlyingObjectsPictures, CoinInFlightTargetMarkerAndGiftPanel) {
     }
     level.game.Frames(2);
     EXPECT_TRUE(flight) << "the marker is still on its way";
-    Shoot(level.game, dir / "klondike-target-marker.png");
+    testing_support::Shoot(level.game.Engine(), dir / "klondike-target-marker.png");
   }
   GameHarness game(HarnessOptions{.dataDir = {}, .seed = 4});
   game.Frames(2);
@@ -344,7 +333,7 @@ TEST(FlyingObjectsPictures, CoinInFlightTargetMarkerAndGiftPanel) {
   ASSERT_TRUE(UIMenus::instance);
   UIMenus::instance->setGif();
   game.Step(0.2f);
-  Shoot(game, dir / "menu-gift-panel.png");
+  testing_support::Shoot(game.Engine(), dir / "menu-gift-panel.png");
 }
 
 }  // namespace

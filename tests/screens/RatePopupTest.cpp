@@ -14,13 +14,13 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Assets.h"
 #include "screens/GameOver.h"
 #include "screens/RatePopup.h"
 #include "screens/UIMenus.h"
 #include "support/GameHarness.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -223,17 +223,13 @@ TEST_F(RatePrompt, BlocksTheLevelButtonsUnderIt) {
 // [SECTION] Picture
 
 TEST_F(RatePrompt, PictureOfThePromptOverTheMenu) {
-  const char* folder = std::getenv("SOLITAIRE_SCREENSHOTS");
-  if (!folder || !*folder) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
+  const std::filesystem::path dir = testing_support::PicturesFolder();
+  if (dir.empty()) GTEST_SKIP() << "SOLITAIRE_SCREENSHOTS names no folder";
   Store().SetInt("Level", 7);
   OpenMenu(5);
   game.Step(1.0f);
   ASSERT_TRUE(PromptShown());
-  engine::sdl::SdlPlatform platform({.headless = true});
-  ASSERT_TRUE(platform.Ok());
-  platform.Render(game.Engine());
-  const std::filesystem::path file = std::filesystem::path(folder) / "rating-prompt.png";
-  EXPECT_TRUE(platform.SaveScreenshot(file)) << file;
+  testing_support::Shoot(game.Engine(), dir / "rating-prompt.png");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/sdl/SdlPlatform.h"
 #include "rules/spider/SpiderTableFixture.h"
+#include "support/Pictures.h"
 
 namespace spider_tests {
 namespace {
@@ -56,16 +56,8 @@ TEST_F(SpiderRunPicture, ARunOnItsWayToTheRunsPile) {
   EXPECT_EQ(pile.front(), spades[12]) << "the King leaves first";
   EXPECT_FALSE(pile.front()->IsMoving()) << "and has landed while the later ones fly";
 
-  const char* folder = std::getenv("SOLITAIRE_SCREENSHOTS");
-  if (!folder || !*folder) return;
-  engine::sdl::PlatformOptions output;
-  output.headless = true;
-  output.headlessWidth = 540;
-  output.headlessHeight = 960;
-  engine::sdl::SdlPlatform platform(output);
-  platform.Render(game.Engine());
-  const std::filesystem::path file = std::filesystem::path(folder) / "spider-run.png";
-  EXPECT_TRUE(platform.SaveScreenshot(file)) << file;
+  const std::filesystem::path dir = testing_support::PicturesFolder();
+  if (!dir.empty()) testing_support::Shoot(game.Engine(), dir / "spider-run.png");
 }
 
 }  // namespace
