@@ -567,7 +567,7 @@ void CardBehaviour::OnPointerClick(engine::PointerEventData& eventData) {
 void CardBehaviour::OnTap() {
   if (auto hint = HintDisplay::Instance()) hint->DisableHint();
   if (stateTouched != Enums::StateTouch::None) return;
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   stateTouched = Enums::StateTouch::Touch;
   BeginFollow();
   if (DoCheckPlayingZone(false)) {

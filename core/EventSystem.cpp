@@ -7,7 +7,7 @@
 
 void EventSystem::DrawHintCards() {
   if (auto ui = UIBehaviours::Instance(); ui && (ui->gameWin || ui->gameOver)) return;
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   if (auto zone = HintZone::Instance()) zone->DrawCards(8);
   if (auto hint = HintDisplay::Instance()) hint->DisableHint();
 }

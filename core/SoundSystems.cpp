@@ -63,6 +63,10 @@ void SoundSystems::InitSound() {
 
 int SoundSystems::StoredSwitch(const char* key) const { return GetEngine().settings().GetInt(key, 0); }
 
+void SoundSystems::Play(Enums::SoundIndex soundIndex) {
+  if (auto sounds = Instance()) sounds->PlaySound(soundIndex);
+}
+
 void SoundSystems::PlaySound(Enums::SoundIndex soundIndex) {
   const engine::AudioClipRef clip = TryGetAudioClip(ToInt(soundIndex));
   if (!clip || !SoundPlayer) return;

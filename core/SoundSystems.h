@@ -34,6 +34,8 @@ class SoundSystems : public Singleton<SoundSystems> {
   std::map<int, engine::AudioClipRef> musicLibrary;
 
   void PlaySound(Enums::SoundIndex soundIndex);
+  // The sound through the live sound system; silent in a scene without one.
+  static void Play(Enums::SoundIndex soundIndex);
   void PlayerMusic(Enums::MusicIndex musicIndex, bool IsLoop, bool IsReset);
   // The sound library's clip for the index, or null.
   engine::AudioClipRef TryGetAudioClip(int index) const;

@@ -37,10 +37,6 @@ const std::array<Booster, 4> kBoosters = {{
     {&UIBehaviours::numberUndo, "numberUndo", 20, "20", "Return to the previous state", &UIBehaviours::showUndo},
 }};
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 template <class C>
 void ShowOwner(const engine::Ref<C>& component, bool shown) {
   if (component) component->gameObject().SetActive(shown);
@@ -87,12 +83,12 @@ void UIBehaviours::OpenBuyPanel(int item) {
 bool UIBehaviours::BuyPanelItem(engine::GameObject& job) {
   const std::string& name = job.name;
   if (const int item = OpenerItem(name); item >= 0) {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     OpenBuyPanel(item);
     return true;
   }
   if (name == "Cancel") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     Show(panelBuyItem, false);
     return true;
   }
@@ -102,7 +98,7 @@ bool UIBehaviours::BuyPanelItem(engine::GameObject& job) {
     return true;
   }
   if (name == "Buy") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     // Too few coins: the panel offers a video for coins instead, and nothing is paid.
     if (coins < countBuy) {
       Show(buytiemPanelItem, false);
@@ -118,12 +114,12 @@ bool UIBehaviours::BuyPanelItem(engine::GameObject& job) {
     return true;
   }
   if (name == "Watch") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     RequestRewardedVideo(kRewardBoosterCoins);
     return true;
   }
   if (name == "Watch1") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     RequestRewardedVideo(kRewardHeartCoins);
     return true;
   }
@@ -158,12 +154,12 @@ void UIBehaviours::SettleTable() {
 // [SECTION] Hint and undo
 
 void UIBehaviours::DoHint() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (numberHint <= 0) {
     OpenBuyPanel(kItemHint);
     return;
   }
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   auto hint = HintDisplay::Instance();
   if ((hint && hint->IsShowing) || !BoostersAllowed()) return;
   auto gamePlay = GamePlay::Instance();
@@ -175,7 +171,7 @@ void UIBehaviours::DoHint() {
 }
 
 void UIBehaviours::DoUndo() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (numberUndo <= 0) {
     OpenBuyPanel(kItemUndo);
     return;
@@ -186,7 +182,7 @@ void UIBehaviours::DoUndo() {
     ShowNotice("Nothing to undo");
     return;
   }
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   if (auto hint = HintDisplay::Instance()) hint->DisableHint();
   // Levels outside the fixed bands whose band was never drawn leave the chain as it was.
   const KLONDIKE::LevelBand band = KLONDIKE::BandOf(Level(), randomLevel);
@@ -210,7 +206,7 @@ void UIBehaviours::MusicAction() {
     }
   }
   if (spriteMusic) spriteMusic->sprite = _spriteMusic[wasOff ? 0 : 1];
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
 }
 
 void UIBehaviours::SoundAction() {
@@ -226,5 +222,5 @@ void UIBehaviours::SoundAction() {
     }
   }
   if (spriteSound) spriteSound->sprite = _spriteSound[wasOff ? 0 : 1];
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
 }

@@ -19,10 +19,6 @@ namespace {
 
 const std::string kMenuScene = "Menus";
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -84,13 +80,13 @@ void AskMessage(const std::string& message, void (*OnYES)()) {
 // [SECTION] Start and restart
 
 void UIBehaviours::StartGame() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   // Without a heart the level cannot start: the heart panel offers some, the start panel stays.
   if (heart <= 0) {
     if (panelAddHeart) panelAddHeart->SetActive(true);
     return;
   }
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   randomLevel = GetEngine().random.Range(1, 4);
   auto manager = GameManager::Instance();
   if (manager) {
@@ -101,7 +97,7 @@ void UIBehaviours::StartGame() {
 }
 
 void UIBehaviours::DoNewGame(bool IsShowDialog) {
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   if (IsShowDialog) {
     AskMessage("Would you like to play again?", &ReloadConfirmed);
     DisableHint();
@@ -112,7 +108,7 @@ void UIBehaviours::DoNewGame(bool IsShowDialog) {
 }
 
 void UIBehaviours::DoSelectMenu() {
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   AskMessage("Would you like to back to the menu?", &MenuConfirmed);
   DisableHint();
 }
@@ -127,13 +123,13 @@ void UIBehaviours::showPanelPause() {
 }
 
 void UIBehaviours::resume() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   Show(panelPause, false);
   GetEngine().time.timeScale = 1.0f;
 }
 
 void UIBehaviours::backMenu() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   Show(panelPause, false);
   // A started Klondike level costs a heart to leave, so the player is asked first.
   if (randomLevel != 0) {
@@ -150,7 +146,7 @@ void UIBehaviours::backMenu() {
 }
 
 void UIBehaviours::NewGame() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   type = 2;
   Show(panelPause, false);
   SetText(txtMenu, "Replay");
@@ -159,7 +155,7 @@ void UIBehaviours::NewGame() {
 }
 
 void UIBehaviours::DoSetting() {
-  PlaySound(Enums::SoundIndex::Press);
+  SoundSystems::Play(Enums::SoundIndex::Press);
   if (auto dialogs = DialogSystem::Instance()) {
     dialogs->ShowDialogSettings();
   } else {
@@ -174,13 +170,13 @@ void UIBehaviours::addItem(engine::GameObject& job) {
   if (BuyPanelItem(job)) return;
   const std::string& name = job.name;
   if (name == "NoExit") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     Show(panelExit, false);
     Show(panelPause, true);
     return;
   }
   if (name != "Yes") return;
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (spriteBack) spriteBack->SetActive(false);
   DisableHint();
   countDieDiamond = 1;

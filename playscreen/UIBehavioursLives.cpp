@@ -16,10 +16,6 @@ constexpr int kPriceHearts = 45;
 constexpr int kPriceUnlimited = 125;
 constexpr int kHeartsBought = 5;
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -87,7 +83,7 @@ void UIBehaviours::btnUIMenu(engine::GameObject& job) {
   if (name.empty()) return;
   engine::SettingsStore& store = GetEngine().settings();
   if (name == "AddHeart" || name == "Buy") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     const bool unlimited = name == "Buy";
     const int price = unlimited ? kPriceUnlimited : kPriceHearts;
     // Too few coins: the panel offers a video for coins instead, and nothing is paid.
@@ -109,7 +105,7 @@ void UIBehaviours::btnUIMenu(engine::GameObject& job) {
     return;
   }
   if (name == "Cancel") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     Show(panelAddHeart, false);
     // Only a lost level goes on to its lost panel; from the start panel or a won level the
     // player simply stays where the panel was opened.
@@ -123,18 +119,18 @@ void UIBehaviours::btnUIMenu(engine::GameObject& job) {
     return;
   }
   if (name == "No") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     ShowHeartBuyView(true);
     return;
   }
   if (name == "Watch") {
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     RequestRewardedVideo(4);
     return;
   }
   if (name == "Watch1") {
     // One handler for this button, so that its click sounds once.
-    PlaySound(Enums::SoundIndex::button);
+    SoundSystems::Play(Enums::SoundIndex::button);
     RequestRewardedVideo(5);
   }
 }

@@ -82,7 +82,7 @@ void RelayColumn(PlayingZone& tableau, const ColumnCopy& column) {
 // [SECTION] The wand's panel
 
 void UIBehaviours::magicItem() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (numberMagic <= 0) {
     OpenBuyPanel(kItemMagic);
     return;
@@ -110,7 +110,7 @@ void UIBehaviours::magicItemC() { MagicItemPaid(2); }
 void UIBehaviours::magicItemD() { MagicItemPaid(3); }
 
 void UIBehaviours::MagicItemPaid(int foundation) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (numberMagic < 1) return;
   if (PlayedVariant() != Enums::GameScenes::Klondike || !BoostersAllowed()) {
     canCel();

@@ -84,7 +84,7 @@ void LayColumn(PlayingZone& tableau, Id id, const std::vector<CardRef>& column) 
 }  // namespace
 
 void UIBehaviours::sheff() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (numberSheff <= 0) {
     OpenBuyPanel(kItemSheff);
     return;

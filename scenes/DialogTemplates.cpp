@@ -84,9 +84,7 @@ engine::Button& CloseCross(engine::GameObject& card, const std::string& name, en
   return cross.AddComponent<engine::Button>();
 }
 
-void PlayPress() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::Press);
-}
+void PlayPress() { SoundSystems::Play(Enums::SoundIndex::Press); }
 
 // [SECTION] Message
 

@@ -15,9 +15,7 @@ uint64_t nextCoinId = 1;
 std::unordered_map<uint64_t, int> ledger;
 std::string ledgerProblem;
 
-void PlayCoinSound() {
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::getcoins);
-}
+void PlayCoinSound() { SoundSystems::Play(Enums::SoundIndex::getcoins); }
 
 engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float step) {
   const engine::Vector3 way = to - from;

@@ -5,9 +5,7 @@
 
 namespace {
 
-void PlayPress() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::Press);
-}
+void PlayPress() { SoundSystems::Play(Enums::SoundIndex::Press); }
 
 void StartWith(Enums::ModeGame mode) {
   auto manager = GameManager::Instance();

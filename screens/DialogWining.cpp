@@ -9,10 +9,6 @@
 
 namespace {
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -103,7 +99,7 @@ bool DialogWining::IsOfferOpen() const {
 }
 
 void DialogWining::buyMoves() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   auto screen = UIBehaviours::Instance();
   if (!screen || !IsOfferOpen() || screen->coins < kMovesPrice) return;
   screen->coins -= kMovesPrice;
@@ -113,7 +109,7 @@ void DialogWining::buyMoves() {
 }
 
 void DialogWining::watchVideoMove() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   RequestVideo(6);
 }
 
@@ -144,7 +140,7 @@ void DialogWining::OnTouchEscape() {
 // [SECTION] Exits
 
 void DialogWining::Next() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   StepToNextLevel();
@@ -153,7 +149,7 @@ void DialogWining::Next() {
 }
 
 void DialogWining::Replay() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   Close();
@@ -161,7 +157,7 @@ void DialogWining::Replay() {
 }
 
 void DialogWining::Menu() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   Close();

@@ -16,7 +16,7 @@ void GameOver::OnDisable() { ResetPanel(); }
 bool GameOver::AdvancesLevel(int) const { return true; }
 
 void GameOver::Next() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   StepToNextLevel();
@@ -24,14 +24,14 @@ void GameOver::Next() {
 }
 
 void GameOver::Replay() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   ReplayOrAskForHearts();
 }
 
 void GameOver::Menu() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   if (!TakeExit()) return;
   PlayExitMusic();
   LeaveForMenu();

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 
 void NewGame::StartGame() {
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   Contains::GamePlayScene = Enums::SceneName(Enums::GameScenes::Menus);
   if (auto loading = LoadingBehaviour::Instance()) {
     loading->ShowLoading(Contains::GamePlayScene, true, false, "");

@@ -18,9 +18,7 @@ constexpr const char* kStorePageKey = "storePageUrl";
 constexpr const char* kThanks = "Thanks you!";
 constexpr int kFirstStoreStar = 4;
 
-void PlayButtonSound() {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(Enums::SoundIndex::button);
-}
+void PlayButtonSound() { SoundSystems::Play(Enums::SoundIndex::button); }
 
 bool IsOpenableAddress(std::string_view url) {
   for (std::string_view scheme : {"market://", "https://", "http://"}) {

@@ -19,10 +19,6 @@ constexpr float kNextStarDelay = 0.4f;
 constexpr const char* kStarFlag = "On";
 const char* const kMenuScene = "Menus";
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -138,7 +134,7 @@ void ResultPanel::LightStar(int star) {
     animator->SetBool(kStarFlag, true);
   }
   starsShown_ = star;
-  PlaySound(static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::star1) + star - 1));
+  SoundSystems::Play(static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::star1) + star - 1));
 }
 
 void ResultPanel::FreezeLitStars() {
@@ -184,14 +180,14 @@ void ResultPanel::btnX2Coin() {
 }
 
 void ResultPanel::btnCancel() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   ShowObject(panelx2, false);
   ShowObject(panelwin, true);
   FreezeLitStars();
 }
 
 void ResultPanel::watchVideoX2Coins() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   RequestVideo(7);
 }
 

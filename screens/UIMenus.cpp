@@ -14,9 +14,7 @@ engine::Ref<UIMenus> UIMenus::instance;
 
 namespace {
 
-void PlayButtonSound() {
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::button);
-}
+void PlayButtonSound() { SoundSystems::Play(Enums::SoundIndex::button); }
 
 void Switch(engine::GameObject& object, bool shown) {
   if (object.activeSelf() != shown) object.SetActive(shown);

@@ -19,10 +19,6 @@ constexpr int kGiftCoinsMin = 5;
 constexpr int kGiftCoinsMax = 10;
 constexpr int kVideosPerRaise = 5;
 
-void PlaySound(Enums::SoundIndex index) {
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(index);
-}
-
 }  // namespace
 
 // [SECTION] The gift button
@@ -70,7 +66,7 @@ void UIMenus::GetTimeGif() {
 // [SECTION] Taking the gift
 
 void UIMenus::setGif() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   engine::SettingsStore& store = GetEngine().settings();
   if (store.GetInt(kGiftTakenKey, 0) == 0) {
     store.SetInt(kGiftTakenKey, 1);
@@ -116,7 +112,7 @@ void UIMenus::Grant() {
       granted = "You get free " + std::to_string(randomCoin) + " Coins";
       break;
   }
-  PlaySound(b == kGrantCoins ? Enums::SoundIndex::giftcoins : Enums::SoundIndex::giftitem);
+  SoundSystems::Play(b == kGrantCoins ? Enums::SoundIndex::giftcoins : Enums::SoundIndex::giftitem);
   if (txtFreeGif) txtFreeGif->text = granted;
   for (int k = 0; k < static_cast<int>(spriteFree.size()); ++k) {
     if (spriteFree[static_cast<size_t>(k)]) spriteFree[static_cast<size_t>(k)]->gameObject().SetActive(k == b);
@@ -125,14 +121,14 @@ void UIMenus::Grant() {
 }
 
 void UIMenus::Cancel() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   Show(panelTimeGif, false);
 }
 
 // [SECTION] The gift video and the menu's coins
 
 void UIMenus::FreeTime() {
-  PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   RequestRewardedVideo(8);
 }
 

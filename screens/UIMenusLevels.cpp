@@ -95,7 +95,7 @@ void UIMenus::ShowLevelButtons() {
 // [SECTION] Opening a game
 
 void UIMenus::OpenKlondikes(engine::GameObject& job) {
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::button);
+  SoundSystems::Play(Enums::SoundIndex::button);
   const std::optional<int> level = LevelOfName(job.name);
   if (!level) {
     engine::Log::Warning(fmt::format("menu: the level button '{}' names no level 1..{}", job.name, kLevelCount));

@@ -50,10 +50,6 @@ Enums::ModeGame PlayedMode() {
 
 void CountMove() { Contains::Moves(Contains::Moves() + 1); }
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 void ShowPooled(Enums::PoolType type, engine::Vector3 position) {
   if (auto pool = PoolSystem::Instance()) pool->ShowEffect(type, position);
 }

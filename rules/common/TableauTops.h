@@ -24,7 +24,6 @@ void SetState(Enums::StateGame state);
 Enums::ModeGame PlayedMode();
 // A move the budget spends also counts into the game's moves, which the records read.
 void CountMove();
-void PlaySound(Enums::SoundIndex sound);
 // A pooled effect switched on at a world point; skipped when the pool has none.
 void ShowPooled(Enums::PoolType type, engine::Vector3 position);
 

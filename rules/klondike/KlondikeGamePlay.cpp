@@ -31,10 +31,6 @@ CardBehaviour& CardAt(const std::vector<engine::Ref<CardBehaviour>>& cards, int 
   return *cards[static_cast<size_t>(i)];
 }
 
-void PlaySound(Enums::SoundIndex sound) {
-  if (auto sounds = SoundSystems::Instance()) sounds->PlaySound(sound);
-}
-
 // The tableau takes the first 28 cards in the pattern of DealColumnOf, the stock the rest, all
 // face down; a stock card is dealt to the one spot where the stock lies.
 engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
@@ -54,7 +50,7 @@ engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
         column, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
     card.Moving(card.TargetPosition, holder, {}, false);
     tableau->AddTheCard(column, &card);
-    PlaySound(Enums::SoundIndex::Draw);
+    SoundSystems::Play(Enums::SoundIndex::Draw);
     co_await engine::WaitSeconds(Contains::DurationDraw);
   }
   const Id pile = Id::TransformCards_A;
@@ -69,7 +65,7 @@ engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
     card.TargetPosition = stockPosition;
     card.Moving(stockPosition, stockHolder, {}, true);
     stock->AddTheCard(pile, &card);
-    PlaySound(Enums::SoundIndex::Draw);
+    SoundSystems::Play(Enums::SoundIndex::Draw);
     co_await engine::WaitSeconds(Contains::DurationDraw);
   }
   co_await engine::WaitSeconds(2.0f * Contains::DurationDraw);

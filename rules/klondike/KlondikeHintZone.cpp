@@ -55,7 +55,7 @@ void ArriveOnWaste(CardRef card) {
   if (auto ui = UIBehaviours::Instance(); ui && !ui->IsInListHint(card->gameObject())) {
     ui->listHint.push_back(card->gameObject());
   }
-  if (auto sound = SoundSystems::Instance()) sound->PlaySound(Enums::SoundIndex::Draw);
+  SoundSystems::Play(Enums::SoundIndex::Draw);
   engine::Ref<HintZone> zone = HintZone::Instance();
   card->Unlock(true, [zone]() {
     if (zone && zone->_KHintZone) zone->_KHintZone->isDrawReady = true;

@@ -9,6 +9,7 @@
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/ResultZone.h"
+#include "core/SoundSystems.h"
 #include "engine/Engine.h"
 #include "rules/common/GamePlayFrame.h"
 #include "rules/spider/SpiderLaws.h"
@@ -67,7 +68,7 @@ engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
         column, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
     card.Moving(card.TargetPosition, tableau->GetTransformCards(column), {}, false);
     tableau->AddTheCard(column, &card);
-    if (i % 2 == 0) PlaySound(Enums::SoundIndex::Draw);
+    if (i % 2 == 0) SoundSystems::Play(Enums::SoundIndex::Draw);
     auto gap = engine::WaitSeconds(Contains::DurationDraw);
     co_await gap;
     column = tableau->GetNextIDTransform(column);
@@ -82,7 +83,7 @@ engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
       card.TargetPosition = group;
       card.Moving(group, stock->GetTransformCards(holder), {}, false);
       stock->AddTheCard(holder, &card);
-      if (j % 3 == 0) PlaySound(Enums::SoundIndex::Draw);
+      if (j % 3 == 0) SoundSystems::Play(Enums::SoundIndex::Draw);
       auto gap = engine::WaitSeconds(kStockCardGap);
       co_await gap;
     }

@@ -7,6 +7,7 @@
 #include "core/Helper.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "core/SoundSystems.h"
 #include "core/UndoSystem.h"
 #include "rules/common/GamePlayFrame.h"
 #include "rules/spider/SpiderLaws.h"
@@ -43,7 +44,7 @@ engine::Routine _HintZone::_DrawCards(int numberCards) {
         column, Enums::Direction::Down, topUp, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
     card->Moving(card->TargetPosition, tableau->GetTransformCards(column), {}, false);
     tableau->AddTheCard(column, card);
-    PlaySound(Enums::SoundIndex::Draw);
+    SoundSystems::Play(Enums::SoundIndex::Draw);
     stock->RemoveTheCard(card);
     auto gap = engine::WaitSeconds(Contains::DurationDraw);
     co_await gap;

@@ -29,7 +29,6 @@ TableauView ReadTableau(PlayingZone& tableau);
 using rules::CountMove;
 using rules::IsState;
 using rules::PlayedMode;
-using rules::PlaySound;
 using rules::SetState;
 
 }  // namespace SPIDER

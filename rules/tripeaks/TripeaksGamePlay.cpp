@@ -8,6 +8,7 @@
 #include "core/Helper.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "core/SoundSystems.h"
 #include "engine/Engine.h"
 #include "rules/common/GamePlayFrame.h"
 #include "rules/tripeaks/TripeaksLaws.h"
@@ -46,7 +47,7 @@ engine::Routine Deal(CardList cards) {
         column, Enums::Direction::Down, false, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
     card.Moving(card.TargetPosition, tableau->GetTransformCards(column), {}, false);
     tableau->AddTheCard(column, &card);
-    PlaySound(Enums::SoundIndex::Draw);
+    SoundSystems::Play(Enums::SoundIndex::Draw);
     auto gap = engine::WaitSeconds(Contains::DurationDraw);
     co_await gap;
     column = tableau->GetNextIDTransform(column);
@@ -59,7 +60,7 @@ engine::Routine Deal(CardList cards) {
     card.TargetPosition = stockPosition;
     card.Moving(stockPosition, stock->GetTransformCards(kPile), {}, false);
     stock->AddTheCard(kPile, &card);
-    PlaySound(Enums::SoundIndex::Draw);
+    SoundSystems::Play(Enums::SoundIndex::Draw);
     auto gap = engine::WaitSeconds(Contains::DurationDraw);
     co_await gap;
   }

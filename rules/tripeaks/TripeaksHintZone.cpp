@@ -6,6 +6,7 @@
 #include "core/Helper.h"
 #include "core/HintZone.h"
 #include "core/ResultZone.h"
+#include "core/SoundSystems.h"
 #include "core/UndoSystem.h"
 #include "rules/common/GamePlayFrame.h"
 #include "rules/tripeaks/TripeaksTable.h"
@@ -19,7 +20,7 @@ using CardRef = engine::Ref<CardBehaviour>;
 // The drawn card lands, turns face up, and its flip ends the draw.
 void ArriveOnWaste(CardRef card, engine::Ref<HintZone> zone) {
   if (!card) return;
-  PlaySound(Enums::SoundIndex::Draw);
+  SoundSystems::Play(Enums::SoundIndex::Draw);
   card->Unlock(true, [zone]() {
     if (zone && zone->_THintZone) zone->_THintZone->isDrawReady = true;
   });

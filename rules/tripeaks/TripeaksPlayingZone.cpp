@@ -79,9 +79,9 @@ void _PlayingZone::ArrivePlayed(engine::Ref<CardBehaviour> card, Enums::IdTransf
     ShowPooled(Enums::PoolType::PExploise, holder);
     Helper::ShowScorePopup(holder, "", Contains::ScoreResultClear);
     Contains::Score += Contains::ScoreResultClear;
-    PlaySound(Enums::SoundIndex::Completed);
+    SoundSystems::Play(Enums::SoundIndex::Completed);
   }
-  PlaySound(Enums::SoundIndex::Correct);
+  SoundSystems::Play(Enums::SoundIndex::Correct);
   if (card) {
     ShowPooled(Enums::PoolType::PExploise, card->TargetPosition);
     Helper::ShowScorePopup(card->TargetPosition, "", Contains::ScoreResultCards);

@@ -37,7 +37,6 @@ std::optional<CardView> WasteView();
 using rules::CountMove;
 using rules::IsState;
 using rules::PlayedMode;
-using rules::PlaySound;
 using rules::SetState;
 using rules::ShowPooled;
 
