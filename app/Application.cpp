@@ -11,6 +11,8 @@
 #include "core/Contains.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "devtools/Monkey.h"
+#include "devtools/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Replay.h"
@@ -18,9 +20,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "rules/spider/SpiderGamePlay.h"
 #include "rules/tripeaks/TripeaksGamePlay.h"
-#include "scenes/Monkey.h"
 #include "scenes/Scenes.h"
-#include "scenes/StateDump.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/UIRect.h"
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace ads::sdk {
 

@@ -13,10 +13,10 @@
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/ResultZone.h"
+#include "devtools/Monkey.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
-#include "scenes/Monkey.h"
 #include "support/GameHarness.h"
 #include "support/TableKit.h"
 

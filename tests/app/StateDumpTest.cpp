@@ -9,9 +9,9 @@
 #include "core/Contains.h"
 #include "core/HelperZone.h"
 #include "core/PlayingZone.h"
+#include "devtools/StateDump.h"
 #include "engine/Input.h"
 #include "engine/Presentation.h"
-#include "scenes/StateDump.h"
 #include "support/GameHarness.h"
 #include "support/TableKit.h"
 

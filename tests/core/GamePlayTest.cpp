@@ -18,6 +18,7 @@
 #include "core/ResultZone.h"
 #include "core/SoundSystems.h"
 #include "core/TimerBehaviours.h"
+#include "devtools/StateDump.h"
 #include "engine/AudioBackend.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
@@ -25,7 +26,6 @@
 #include "rules/spider/SpiderGamePlay.h"
 #include "rules/tripeaks/TripeaksGamePlay.h"
 #include "scenes/Assets.h"
-#include "scenes/StateDump.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/StateDump.h"
+#include "devtools/StateDump.h"
 
 #include <set>
 #include <string>

@@ -4,7 +4,7 @@
 // [SECTION] Moving between scenes   how long the monkey stays on a scene and the ways out
 // [SECTION] Gestures           taps, drags and presses
 // [SECTION] Run                the TriPeaks waste watch, the event loop, the failure report
-#include "scenes/Monkey.h"
+#include "devtools/Monkey.h"
 
 #include <algorithm>
 #include <deque>
