@@ -36,7 +36,7 @@
 #include "screens/ResultPanel.h"
 #include "screens/UIMenus.h"
 
-namespace scenes {
+namespace devtools {
 
 namespace {
 
@@ -778,4 +778,4 @@ std::string DescribeFailure(const MonkeyResult& result) {
   return out.str();
 }
 
-}  // namespace scenes
+}  // namespace devtools

@@ -83,7 +83,7 @@ TEST(Deck, StartUpBuildsFourHundredSixteenCardsThatSurviveSceneChanges) {
   game.OpenPlayScene(Enums::GameScenes::Spider);
   game.OpenScene("Play");
   EXPECT_EQ(PooledCards(), 416);
-  EXPECT_EQ(scenes::DumpState(game.Engine())["pool"]["cards"], 416);
+  EXPECT_EQ(devtools::DumpState(game.Engine())["pool"]["cards"], 416);
 
   GameManager::Instance()->InitCards();
   game.Frames(1);
