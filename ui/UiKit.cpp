@@ -1,11 +1,18 @@
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 #include <memory>
 
 #include "engine/UIRect.h"
-#include "scenes/Assets.h"
 
-namespace scenes::ui {
+namespace ui {
+
+namespace {
+
+PictureSource pictureSource = nullptr;
+
+}  // namespace
+
+void SetPictureSource(PictureSource source) { pictureSource = source; }
 
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 position, engine::Vector2 size) {
@@ -17,7 +24,7 @@ engine::GameObject& Element(engine::Engine& engine, const std::string& name, eng
 
 engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput) {
   engine::Image& image = object.AddComponent<engine::Image>();
-  if (sprite) image.sprite = Assets::Art().Get(sprite);
+  if (sprite && pictureSource) image.sprite = pictureSource(sprite);
   image.raycastTarget = blocksInput;
   return image;
 }
@@ -64,4 +71,4 @@ engine::Button& PushButton(engine::Engine& engine, const std::string& name, engi
   return button;
 }
 
-}  // namespace scenes::ui
+}  // namespace ui

@@ -1,7 +1,8 @@
 // UiKit: the widgets every screen of the game is built from, on a screen canvas of the
 // 1080 x 1920 reference (pixels, (0, 0) at the parent's centre, y up): a positioned element, a
 // picture of the generated art, a label, a modal panel with its title ribbon, a push button.
-// One look for every scene: change it here.
+// One look for every scene: change it here. The pictures themselves are the scene data's
+// (scenes/art): the scenes name where Picture finds them before they build anything.
 #pragma once
 
 #include <string>
@@ -12,14 +13,20 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/Picture.h"
 #include "engine/Text.h"
 
-namespace scenes::ui {
+namespace ui {
 
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
 inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// The generated picture of a name (nullptr when there is none).
+using PictureSource = engine::SpriteRef (*)(const char* name);
+// Where Picture finds its pictures; until one is set, every picture is a plain colour.
+void SetPictureSource(PictureSource source);
 
 // A child object with a UI rectangle of the given size at a position inside its parent.
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
@@ -38,4 +45,4 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
 engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                            engine::Vector2 position, const std::string& text, const char* sprite = "button_green");
 
-}  // namespace scenes::ui
+}  // namespace ui
