@@ -8,10 +8,12 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Button.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/Picture.h"
 #include "engine/Text.h"
 
 namespace scenes::ui {
@@ -20,6 +22,10 @@ inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
 inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// The notices every screen shares, in one wording each.
+inline constexpr const char* kNoVideoNotice = "No video is ready yet";
+inline constexpr const char* kNotEnoughCoins = "Not enough coins";
 
 // A child object with a UI rectangle of the given size at a position inside its parent.
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
@@ -37,5 +43,30 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
 // A 400 x 140 button with a label; sprite is its face (a green one by default).
 engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                            engine::Vector2 position, const std::string& text, const char* sprite = "button_green");
+
+// A stored on/off switch ("countMusic", "countSound": 0 on, anything else off) shown on an icon
+// and, when there is one, a caption ("Music On"). Every view of a switch follows the store
+// whenever it is shown, whichever button flipped it: the pause panel's icons and the settings
+// card's can never disagree.
+class SwitchView : public engine::Component {
+ public:
+  std::string key;
+  engine::SpriteRef onSprite;
+  engine::SpriteRef offSprite;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Text> caption;
+  std::string captionName;  // "Music": the caption reads "Music On" or "Music Off"
+
+  bool On() const;
+  void Refresh();
+
+ protected:
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+};
+
+// Puts a SwitchView on the icon's object, showing the stored switch `key` with the two named
+// pictures.
+SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite);
 
 }  // namespace scenes::ui
