@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CardEffects.h"
 #include "core/Contains.h"
 #include "core/DataSystem.h"
 #include "core/GameManager.h"
@@ -20,7 +21,6 @@
 #include "rules/klondike/KlondikeCardBehaviour.h"
 #include "rules/spider/SpiderCardBehaviour.h"
 #include "rules/tripeaks/TripeaksCardBehaviour.h"
-#include "screens/TimeGif.h"
 
 // [SECTION] Helpers
 // [SECTION] Lifecycle and set-up
@@ -482,7 +482,7 @@ bool CardBehaviour::IsReadyToJoinZone(const CardDataProperties& target, bool IsT
 
 void CardBehaviour::HideCoinMarker() {
   if (!gifCoin) return;
-  if (auto* countdown = gifCoin->GetComponent<TimeGif>()) {
+  if (auto* countdown = gifCoin->GetComponent<CoinMarkerCountdown>()) {
     countdown->ResetMarker();
   } else if (gifCoin->activeSelf()) {
     gifCoin->SetActive(false);

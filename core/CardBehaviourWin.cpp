@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/CardBehaviour.h"
+#include "core/CardEffects.h"
 #include "core/GamePlay.h"
 #include "core/LogGame.h"
 #include "core/PoolSystem.h"
@@ -16,7 +17,6 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
-#include "screens/MoveTargetCard.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void CardBehaviour::GameOver(int current, int number1, int number2, int number3,
     *shares[k] = numbers[k];
     if (targetCard.build) {
       engine::GameObject& marker = GetEngine().Instantiate(targetCard);
-      if (auto* flight = marker.GetComponent<MoveTargetCard>()) flight->current = current;
+      if (auto* flight = marker.GetComponent<TargetMarkerFlight>()) flight->FlyToSlot(current);
       if (auto* image = marker.GetComponentInChildren<engine::Image>(true); image && properties) {
         image->sprite = properties->CardSprite1;
       }

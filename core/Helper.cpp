@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/CardEffects.h"
 #include "core/Contains.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/PoolSystem.h"
 #include "core/ResultZone.h"
 #include "engine/Engine.h"
-#include "screens/TScoreDisplay.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void Helper::ShowScorePopup(engine::Vector3 position, std::string_view sign, int
   if (!pool) return;
   engine::GameObject* popup = pool->GetFromPool(Enums::PoolType::TColorText);
   if (!popup) return;
-  auto* display = popup->GetComponent<TScoreDisplay>();
+  auto* display = popup->GetComponent<ScorePopupText>();
   if (!display) {
     pool->ReturnToPool(Enums::PoolType::TColorText, *popup);
     return;

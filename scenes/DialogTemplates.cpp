@@ -19,11 +19,11 @@
 #include "scenes/Assets.h"
 #include "scenes/Decorations.h"
 #include "scenes/ResultPanels.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogMessage.h"
 #include "screens/DialogNewGame.h"
 #include "screens/DialogSettings.h"
 #include "screens/DialogSystem.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

@@ -25,11 +25,11 @@
 #include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
 #include "scenes/ResultPanels.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogSystem.h"
 #include "screens/MoveTargetCard.h"
 #include "screens/TextActive.h"
 #include "screens/UiCanvans.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

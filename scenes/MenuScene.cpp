@@ -25,12 +25,12 @@
 #include "scenes/Decorations.h"
 #include "scenes/RatePrompt.h"
 #include "scenes/Scenes.h"
-#include "scenes/UiKit.h"
 #include "screens/AddCoin.h"
 #include "screens/ScrollContent.h"
 #include "screens/ScrollRelay.h"
 #include "screens/TextActive.h"
 #include "screens/UIMenus.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

@@ -23,11 +23,11 @@
 #include "engine/UIRect.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Decorations.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogWining.h"
 #include "screens/EffectWin.h"
 #include "screens/GameOver.h"
 #include "screens/TextActive.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

@@ -273,4 +273,15 @@ float SdlPlatform::PaceFrame(int targetFrameRate) {
   return seconds;
 }
 
+std::filesystem::path UserDataFolder(const char* organisation, const char* application, std::string* why) {
+  char* path = SDL_GetPrefPath(organisation, application);
+  if (!path) {
+    if (why) *why = SDL_GetError();
+    return {};
+  }
+  std::filesystem::path dir(path);
+  SDL_free(path);
+  return dir;
+}
+
 }  // namespace engine::sdl

@@ -17,6 +17,8 @@
 #include "core/TimerBehaviours.h"
 #include "engine/Engine.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/DialogNewGame.h"
+#include "screens/DialogSystem.h"
 
 namespace rules {
 
@@ -35,6 +37,27 @@ void ResetGame(CardList& cardsGet) {
   }
   cardsGet.clear();
   if (auto manager = GameManager::Instance()) manager->UpdateState(Enums::StateGame::None);
+}
+
+namespace {
+
+bool dealNextGameWithoutAsking = false;
+
+}  // namespace
+
+void DealNextGameWithoutAsking() { dealNextGameWithoutAsking = true; }
+
+void ShowNewGameDialogOrDeal() {
+  if (!dealNextGameWithoutAsking) {
+    if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+    return;
+  }
+  dealNextGameWithoutAsking = false;
+  auto manager = GameManager::Instance();
+  if (!manager) return;
+  const int level = engine::Engine::Current().settings().GetInt("Level", 1);
+  manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
+  manager->UpdateState(Enums::StateGame::Start);
 }
 
 bool IsWaitingForStart() {

@@ -1,12 +1,19 @@
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 #include <memory>
 #include <utility>
 
 #include "engine/UIRect.h"
-#include "scenes/Assets.h"
 
-namespace scenes::ui {
+namespace ui {
+
+namespace {
+
+PictureSource pictureSource = nullptr;
+
+}  // namespace
+
+void SetPictureSource(PictureSource source) { pictureSource = source; }
 
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 position, engine::Vector2 size) {
@@ -18,7 +25,7 @@ engine::GameObject& Element(engine::Engine& engine, const std::string& name, eng
 
 engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput) {
   engine::Image& image = object.AddComponent<engine::Image>();
-  if (sprite) image.sprite = Assets::Art().Get(sprite);
+  if (sprite && pictureSource) image.sprite = pictureSource(sprite);
   image.raycastTarget = blocksInput;
   return image;
 }
@@ -69,8 +76,10 @@ engine::Button& PushButton(engine::Engine& engine, const std::string& name, engi
 SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite) {
   SwitchView& view = icon.gameObject().AddComponent<SwitchView>();
   view.key = key;
-  view.onSprite = Assets::Art().Get(onSprite);
-  view.offSprite = Assets::Art().Get(offSprite);
+  if (pictureSource) {
+    view.onSprite = pictureSource(onSprite);
+    view.offSprite = pictureSource(offSprite);
+  }
   view.icon = icon;
   return view;
 }
@@ -86,4 +95,4 @@ void SwitchView::Refresh() {
   if (caption->text != text) caption->text = std::move(text);
 }
 
-}  // namespace scenes::ui
+}  // namespace ui

@@ -1,7 +1,8 @@
 // UiKit: the widgets every screen of the game is built from, on a screen canvas of the
 // 1080 x 1920 reference (pixels, (0, 0) at the parent's centre, y up): a positioned element, a
 // picture of the generated art, a label, a modal panel with its title ribbon, a push button.
-// One look for every scene: change it here.
+// One look for every scene: change it here. The pictures themselves are the scene data's
+// (scenes/art): the scenes name where Picture finds them before they build anything.
 #pragma once
 
 #include <string>
@@ -16,12 +17,17 @@
 #include "engine/Picture.h"
 #include "engine/Text.h"
 
-namespace scenes::ui {
+namespace ui {
 
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
 inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// The generated picture of a name (nullptr when there is none).
+using PictureSource = engine::SpriteRef (*)(const char* name);
+// Where Picture finds its pictures; until one is set, every picture is a plain colour.
+void SetPictureSource(PictureSource source);
 
 // The notices every screen shares, in one wording each.
 inline constexpr const char* kNoVideoNotice = "No video is ready yet";
@@ -69,4 +75,4 @@ class SwitchView : public engine::Component {
 // pictures.
 SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite);
 
-}  // namespace scenes::ui
+}  // namespace ui
