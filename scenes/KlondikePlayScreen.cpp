@@ -240,9 +240,14 @@ void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehavi
   line.isTrigger = true;
 }
 
+// A notice over the table, or, for a panel's notice (at = kUnderPanels), under the panel it
+// answers, where it hides none of the panel's texts.
+constexpr engine::Vector2 kOverTable{0.0f, 0.0f};
+constexpr engine::Vector2 kUnderPanels{0.0f, -620.0f};
+
 engine::Text& Notice(engine::Engine& engine, engine::GameObject& canvas, const std::string& name,
-                     const std::string& text) {
-  engine::GameObject& notice = Element(engine, name, canvas, {0.0f, 0.0f}, {900.0f, 110.0f});
+                     const std::string& text, engine::Vector2 at = kOverTable) {
+  engine::GameObject& notice = Element(engine, name, canvas, at, {900.0f, 110.0f});
   Picture(notice, nullptr).color = {0.0f, 0.0f, 0.0f, 0.7f};
   engine::Text& label = Label(notice, text, 46.0f, kWhite);
   notice.AddComponent<TextActive>();
@@ -652,7 +657,7 @@ void BuildBoosterPanels(engine::Engine& engine, engine::GameObject& canvas, UIBe
   BuildBuyPanel(engine, canvas, ui);
   if (withWand) BuildMagicPanel(engine, canvas, ui);
   ui.notifi = Notice(engine, canvas, "notifi", "There are no cards to Shuffle");
-  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", ui::kNoVideoNotice);
+  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", ui::kNoVideoNotice, kUnderPanels);
 }
 
 // The panels and notices of the flows, in draw order: the heart panel can open over the
@@ -662,8 +667,8 @@ void BuildFlowPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   BuildPausePanel(engine, canvas, ui);
   BuildExitPanel(engine, canvas, ui);
   BuildHeartPanel(engine, canvas, ui);
-  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", ui::kNoVideoNotice);
-  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", ui::kNoVideoNotice);
+  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", ui::kNoVideoNotice, kUnderPanels);
+  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", ui::kNoVideoNotice, kUnderPanels);
 }
 
 UIBehaviours& PlayScreenRoot(engine::Engine& engine, engine::GameObject** canvas) {

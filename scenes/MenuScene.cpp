@@ -124,8 +124,9 @@ engine::GameObject& LevelButton(engine::Engine& engine, engine::GameObject& cont
   });
   tile.AddComponent<ScrollRelay>();
   Picture(Element(engine, "Stars", tile, {0.0f, -100.0f}, {150.0f, 60.0f}), "level_stars_0");
-  Label(Element(engine, "Number", tile, {0.0f, 8.0f}, {130.0f, 90.0f}), std::to_string(n), 66.0f, kWhite);
-  engine::GameObject& lock = Element(engine, "Lock", tile, {52.0f, -48.0f}, {56.0f, 70.0f});
+  // Three figures fit the circle; the lock hangs on its lower right, under the figures.
+  Label(Element(engine, "Number", tile, {0.0f, 14.0f}, {130.0f, 80.0f}), std::to_string(n), 58.0f, kWhite);
+  engine::GameObject& lock = Element(engine, "Lock", tile, {56.0f, -56.0f}, {46.0f, 58.0f});
   Picture(lock, "lock");
   return tile;
 }
@@ -212,7 +213,8 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& me
   engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
   counter.size = {90.0f, 90.0f};
   counter.isTrigger = true;
-  menu.txtCoin = Label(Element(engine, "txtCoin", coinBox, {30.0f, 16.0f}, {180.0f, 70.0f}), "0", 54.0f, kWhite);
+  // Between the coin and the "+": five figures fit.
+  menu.txtCoin = Label(Element(engine, "txtCoin", coinBox, {18.0f, 16.0f}, {150.0f, 70.0f}), "0", 50.0f, kWhite);
   Picture(Element(engine, "AddCoins", coinBox, {130.0f, 16.0f}, {56.0f, 56.0f}), "plus");
   engine::GameObject& rise = Element(engine, "posTarget", coinBox, {30.0f, -40.0f}, {10.0f, 10.0f});
   menu.posTarget = rise;
