@@ -62,13 +62,14 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviour
   ui.txtHeart =
       Label(Element(engine, "txtHeart", bar, {-395.0f, 40.0f}, {90.0f, 70.0f}), std::to_string(hearts), 50.0f, kWhite);
 
-  engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {330.0f, 40.0f}, {76.0f, 76.0f});
+  engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {305.0f, 40.0f}, {76.0f, 76.0f});
   Picture(coinIcon, "coin");
   coinIcon.tag = "Coins";
   engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
   counter.size = {76.0f, 76.0f};
   counter.isTrigger = true;
-  engine::GameObject& coins = Element(engine, "txtCoins", bar, {420.0f, 40.0f}, {140.0f, 70.0f});
+  // Room for five figures beside the coin.
+  engine::GameObject& coins = Element(engine, "txtCoins", bar, {435.0f, 40.0f}, {160.0f, 70.0f});
   ui.txtCoins = Label(coins, "0", 50.0f, kWhite);
   engine::GameObject& rise = Element(engine, "posTarget", bar, {360.0f, -10.0f}, {10.0f, 10.0f});
   ui.posTarget = rise;

@@ -289,15 +289,15 @@ void BuildGiftButton(engine::Engine& engine, engine::GameObject& bar, UIMenus& m
   countdown.SetActive(false);
 }
 
-// The round gift-video button hanging under the top bar's right end, clear of the level
-// buttons of the chapter in view.
+// The round gift-video button hanging under the top bar's right end, in the strip right of the
+// map's last column: the level buttons scroll past beside it, never under it.
 void BuildGiftVideoButton(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
-  engine::GameObject& watch = Element(engine, "PanelWatch", canvas, {462.0f, 690.0f}, {112.0f, 112.0f});
+  engine::GameObject& watch = Element(engine, "PanelWatch", canvas, {490.0f, 690.0f}, {92.0f, 92.0f});
   Picture(watch, "result_video", true);
   BindNamed(watch.AddComponent<engine::Button>(), MenuRef(menu));
-  engine::GameObject& tag = Element(engine, "Tag", watch, {0.0f, -52.0f}, {120.0f, 40.0f});
+  engine::GameObject& tag = Element(engine, "Tag", watch, {0.0f, -46.0f}, {96.0f, 36.0f});
   Picture(tag, "badge");
-  Label(Element(engine, "Text", tag, {0.0f, 2.0f}, {112.0f, 36.0f}), "+Coins", 26.0f, kWhite);
+  Label(Element(engine, "Text", tag, {0.0f, 2.0f}, {90.0f, 32.0f}), "+Coins", 22.0f, kWhite);
 }
 
 // The gift panel: what the gift brought, on rays, with its picture.

@@ -137,7 +137,8 @@ engine::GameObject& Card(engine::Engine& engine, const std::string& name, engine
   Picture(card, "panel", true);
   engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {720.0f, 144.0f});
   Picture(ribbon, "ribbon");
-  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {640.0f, 100.0f}), title, 54.0f, kWhite);
+  // The box is the ribbon's flat middle: a title never reaches its folded ends.
+  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {560.0f, 100.0f}), title, 54.0f, kWhite);
   return card;
 }
 

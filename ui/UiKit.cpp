@@ -141,7 +141,8 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
   engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {700.0f, 140.0f});
   // The ribbon stands out over the card's top edge; a tap on it is a tap on the panel.
   Picture(ribbon, "ribbon", true);
-  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {620.0f, 100.0f}), title, 60.0f, kWhite);
+  // The box is the ribbon's flat middle: a title never reaches its folded ends.
+  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {540.0f, 100.0f}), title, 60.0f, kWhite);
   *body = &card;
   return shade;
 }

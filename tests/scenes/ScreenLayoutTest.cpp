@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/EventSystem.h"
 #include "core/GameManager.h"
+#include "core/Helper.h"
+#include "core/HintZone.h"
+#include "core/PlayingZone.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Geometry.h"
@@ -337,6 +341,29 @@ std::vector<Screen> Screens() {
          game.Step(3.0f);
          return ui.panelWin.Get();
        }},
+      {"klondike-empty-stock",
+       [](GameHarness& game) -> const engine::GameObject* {
+         PlayLevel(game);
+         auto stock = HintZone::Instance();
+         for (int draw = 0; draw < 60 && !stock->GetTheListCards(Enums::IdTransformCard::TransformCards_A).empty();
+              ++draw) {
+           if (auto events = EventSystem::Instance()) events->DrawHintCards();
+           game.Step(0.4f);
+         }
+         EXPECT_TRUE(stock->GetTheListCards(Enums::IdTransformCard::TransformCards_A).empty());
+         return nullptr;
+       }},
+      {"klondike-score-popups",
+       [](GameHarness& game) -> const engine::GameObject* {
+         PlayLevel(game);
+         // Over a white card and over the felt, a moment after they appeared.
+         auto table = PlayingZone::Instance();
+         const auto& column = table->GetTheListCards(Enums::IdTransformCard::TransformCards_G);
+         Helper::ShowScorePopup(column.back()->transform().position(), "+", 10);
+         Helper::ShowScorePopup({1.0f, -3.0f, 0.0f}, "+", 5);
+         game.Step(0.3f);
+         return nullptr;
+       }},
       {"spider-new-game",
        [](GameHarness& game) -> const engine::GameObject* {
          OpenLevel(game, Scene::Spider);
@@ -397,6 +424,36 @@ TEST(ScreenLayout, TheCheckFindsAnOverflowAndACoveredText) {
   faults = LayoutFaults(game.Engine(), &tile);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("covered by"), std::string::npos) << faults[0];
+}
+
+// The map's video button floats over the map; wherever the map is scrolled, no level button
+// passes under it.
+TEST(ScreenLayout, NoLevelButtonPassesUnderTheMapsVideoButton) {
+  GameHarness game;
+  UIMenus& menu = OpenMenu(game);
+  engine::Presentation& presentation = engine::Presentation::Of(game.Engine());
+  engine::GameObject* watch = nullptr;
+  for (engine::Transform* child : menu.gameObject().transform.children()) {
+    if (child->gameObject().name == "PanelWatch") watch = &child->gameObject();
+  }
+  ASSERT_NE(watch, nullptr);
+  ScrollContent& scroll = *menu.content->GetComponentInParent<ScrollContent>();
+  int seen = 0;
+  for (float y = 0.0f; y <= scroll.MaxScroll(); y += 120.0f) {
+    scroll.SetAnchoredY(y);
+    game.Frames(1);
+    const auto button = presentation.ScreenRectOf(*watch);
+    ASSERT_TRUE(button);
+    for (const auto& tile : menu.listLevel) {
+      if (!tile->activeInHierarchy()) continue;
+      const auto rect = presentation.ScreenRectOf(*tile);
+      if (!rect) continue;
+      ++seen;
+      const engine::FRect o = Overlap(*button, *rect);
+      EXPECT_FALSE(o.w > 0.0f && o.h > 0.0f) << "level " << tile->name << " at scroll " << y;
+    }
+  }
+  EXPECT_GT(seen, 114);
 }
 
 TEST(ScreenLayoutPictures, EveryScreenAndPanel) {
