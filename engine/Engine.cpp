@@ -103,7 +103,7 @@ void Engine::RunAwake(Component& c) {
 }
 
 void Engine::RunEnable(Component& c) {
-  if (!c.awoken_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
+  if (!c.awoken_ || !c.enabled_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
   c.enabledNow_ = true;
   Contain("OnEnable of '" + c.name() + "'", [&] { c.OnEnable(); });
 }
@@ -111,6 +111,16 @@ void Engine::RunEnable(Component& c) {
 void Engine::RunDisable(Component& c) {
   // Before the enabled test: a routine started in Awake ends even if OnEnable never came.
   scheduler.StopOwnedBy(&c, true);
+  if (!c.enabledNow_) return;
+  c.enabledNow_ = false;
+  Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
+}
+
+void Engine::Switch(Component& c) {
+  if (c.enabled_) {
+    RunEnable(c);
+    return;
+  }
   if (!c.enabledNow_) return;
   c.enabledNow_ = false;
   Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
