@@ -10,6 +10,7 @@
 #include "core/PoolSystem.h"
 #include "core/ResultZone.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -125,9 +126,17 @@ void Helper::ShowScorePopup(engine::Vector3 position, std::string_view sign, int
   popup->SetActive(true);
 }
 
+int Helper::PlayedLevel() {
+  const int stored = engine::Engine::Current().settings().GetInt("LevelTarget", 1);
+  if (stored >= 1 && stored <= kLastLevel) return stored;
+  engine::Log::Warning("stored level " + std::to_string(stored) + " is outside 1.." + std::to_string(kLastLevel) +
+                       "; playing level 1");
+  return 1;
+}
+
 CardList Helper::SortRandom(const CardList& paramIn) {
   engine::Engine& engine = engine::Engine::Current();
-  const int level = engine.settings().GetInt("LevelTarget", 1);
+  const int level = PlayedLevel();
   CardList front;
   CardList rest;
   for (size_t i = 0; i < paramIn.size(); ++i) {

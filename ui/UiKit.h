@@ -9,6 +9,7 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Button.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -28,6 +29,10 @@ using PictureSource = engine::SpriteRef (*)(const char* name);
 // Where Picture finds its pictures; until one is set, every picture is a plain colour.
 void SetPictureSource(PictureSource source);
 
+// The notices every screen shares, in one wording each.
+inline constexpr const char* kNoVideoNotice = "No video is ready yet";
+inline constexpr const char* kNotEnoughCoins = "Not enough coins";
+
 // A child object with a UI rectangle of the given size at a position inside its parent.
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 position, engine::Vector2 size);
@@ -44,5 +49,30 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
 // A 400 x 140 button with a label; sprite is its face (a green one by default).
 engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                            engine::Vector2 position, const std::string& text, const char* sprite = "button_green");
+
+// A stored on/off switch ("countMusic", "countSound": 0 on, anything else off) shown on an icon
+// and, when there is one, a caption ("Music On"). Every view of a switch follows the store
+// whenever it is shown, whichever button flipped it: the pause panel's icons and the settings
+// card's can never disagree.
+class SwitchView : public engine::Component {
+ public:
+  std::string key;
+  engine::SpriteRef onSprite;
+  engine::SpriteRef offSprite;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Text> caption;
+  std::string captionName;  // "Music": the caption reads "Music On" or "Music Off"
+
+  bool On() const;
+  void Refresh();
+
+ protected:
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+};
+
+// Puts a SwitchView on the icon's object, showing the stored switch `key` with the two named
+// pictures.
+SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite);
 
 }  // namespace ui

@@ -165,6 +165,11 @@ void SdlPlatform::PollEvents(Engine& engine) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input.Release(ToReference(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.Scroll(ToReference(e.wheel.mouseX, e.wheel.mouseY), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+      }
       default:
         break;
     }
