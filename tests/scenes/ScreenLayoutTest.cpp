@@ -312,7 +312,7 @@ std::vector<Screen> Screens() {
          game.Step(0.5f);
          return ui.panelMagic.Get();
        }},
-      {"klondike-out-of-moves",
+      {"klondike-out-of-moves-refused",
        [](GameHarness& game) -> const engine::GameObject* {
          UIBehaviours& ui = PlayLevel(game);
          ui.coins = 0;
