@@ -1,26 +1,19 @@
 #include "app/Application.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
-#include "core/Contains.h"
-#include "core/Enums.h"
-#include "core/GameManager.h"
+#include "devtools/Monkey.h"
+#include "devtools/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Replay.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "rules/spider/SpiderGamePlay.h"
-#include "rules/tripeaks/TripeaksGamePlay.h"
-#include "scenes/Monkey.h"
 #include "scenes/Scenes.h"
-#include "scenes/StateDump.h"
 
 namespace {
 
@@ -64,19 +57,6 @@ bool StopRequested() {
 int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// A play scene asked for on the command line also selects its variant.
-void SelectVariantFor(const std::string& scene) {
-  for (int i = 0; i <= ToInt(Enums::GameScenes::Tripeaks); ++i) {
-    const auto variant = static_cast<Enums::GameScenes>(i);
-    if (Enums::SceneName(variant) != scene) continue;
-    if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
-  }
-  // A table asked for by name starts dealt, at the stored difficulty, as the new-game dialog
-  // would have started it, so that exercisers, replays and screenshots meet a game in play.
-  if (scene == Enums::SceneName(Enums::GameScenes::Spider)) SPIDER::_GamePlay::DealWithoutAsking(true);
-  if (scene == Enums::SceneName(Enums::GameScenes::Tripeaks)) TRIPEAKS::_GamePlay::StartNextGameAtStoredDifficulty();
 }
 
 // Writes the command line's developer settings before any component reads the store.
@@ -177,15 +157,13 @@ Application::~Application() {
 }
 
 std::filesystem::path Application::DefaultDataDir() {
-  char* path = SDL_GetPrefPath("tolvane", "solitaire");
-  if (!path) {
-    // No HOME, or a data-home variable naming a file: the game still runs, as with a bad --data-dir.
-    engine::Log::Warning(std::string("settings: no user data folder (") + SDL_GetError() +
+  std::string why;
+  std::filesystem::path dir = engine::sdl::UserDataFolder("tolvane", "solitaire", &why);
+  if (dir.empty()) {
+    // The game still runs, as with a bad --data-dir.
+    engine::Log::Warning("settings: no user data folder (" + why +
                          "); progress is kept in memory only this session (--data-dir names a folder)");
-    return {};
   }
-  std::filesystem::path dir(path);
-  SDL_free(path);
   return dir;
 }
 
@@ -233,9 +211,7 @@ bool Application::Boot() {
 
   if (!options_.scene.empty()) {
     // The first scene has asked for the title scene; this load takes its place.
-    if (!engine.LoadScene(options_.scene)) return false;
-    Contains::GamePlayScene = options_.scene;
-    SelectVariantFor(options_.scene);
+    if (!scenes::OpenByName(engine, options_.scene)) return false;
   }
   lastTicks_ = NowMicros();
   return true;
@@ -270,17 +246,17 @@ bool Application::Iterate() {
 
 bool Application::Finish() {
   engine_->settings().Checkpoint();
-  if (!options_.dumpState.empty() && !scenes::WriteStateDump(*engine_, options_.dumpState)) return false;
+  if (!options_.dumpState.empty() && !devtools::WriteStateDump(*engine_, options_.dumpState)) return false;
   if (options_.screenshot.empty()) return true;
   platform_->Render(*engine_);
   return platform_->SaveScreenshot(options_.screenshot);
 }
 
 int Application::RunMonkey() {
-  scenes::MonkeyOptions monkey;
+  devtools::MonkeyOptions monkey;
   monkey.events = options_.monkey;
   monkey.seed = options_.seed;
-  const scenes::MonkeyResult result = scenes::RunMonkey(*engine_, monkey, [this] {
+  const devtools::MonkeyResult result = devtools::RunMonkey(*engine_, monkey, [this] {
     platform_->PollEvents(*engine_);
     if (platform_->QuitRequested()) return false;
     engine_->Iterate(NextDelta());
@@ -289,7 +265,7 @@ int Application::RunMonkey() {
     return !StopRequested();
   });
   if (!result.ok) {
-    std::fputs(scenes::DescribeFailure(result).c_str(), stderr);
+    std::fputs(devtools::DescribeFailure(result).c_str(), stderr);
     Finish();
     return kMonkeyViolation;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CardEffects.h"
 #include "core/Contains.h"
 #include "core/DataSystem.h"
 #include "core/GameManager.h"
@@ -20,7 +21,6 @@
 #include "rules/klondike/KlondikeCardBehaviour.h"
 #include "rules/spider/SpiderCardBehaviour.h"
 #include "rules/tripeaks/TripeaksCardBehaviour.h"
-#include "screens/TimeGif.h"
 
 // [SECTION] Helpers
 // [SECTION] Lifecycle and set-up
@@ -120,6 +120,7 @@ void CardBehaviour::Awake() {
 void CardBehaviour::OnEnable() {
   stateTouched = Enums::StateTouch::None;
   stateCard = Enums::StateCard::None;
+  foundationPoints = 0;
   ResizeImage();
 }
 
@@ -482,7 +483,7 @@ bool CardBehaviour::IsReadyToJoinZone(const CardDataProperties& target, bool IsT
 
 void CardBehaviour::HideCoinMarker() {
   if (!gifCoin) return;
-  if (auto* countdown = gifCoin->GetComponent<TimeGif>()) {
+  if (auto* countdown = gifCoin->GetComponent<CoinMarkerCountdown>()) {
     countdown->ResetMarker();
   } else if (gifCoin->activeSelf()) {
     gifCoin->SetActive(false);
@@ -532,6 +533,8 @@ void CardBehaviour::OnBeginDrag(engine::PointerEventData& eventData) {
   CompleteFlightsOf(GetEngine());
   if (!PassesGates()) return;
   dragAccepted_ = ForDragRules([](auto& rules) { rules.OnTouchBeginDrag(); });
+  // Spider spends the move when the drag starts, so its drop belongs to a move already made.
+  dragPaid_ = dragAccepted_ && PlayedVariant() == Enums::GameScenes::Spider;
 }
 
 // A drag that was accepted at its start is always carried to its end, whatever the gates say
@@ -543,13 +546,21 @@ void CardBehaviour::OnDrag(engine::PointerEventData& eventData) {
 }
 
 // A game that ended while the card was held (won, out of moves) takes no more moves: the card
-// lands back where it came from, as a refused drop does, and no move is spent.
+// lands back where it came from, as a refused drop does, and no move is spent. A drag whose
+// move was paid at its start is still judged when that move was the budget's last: being out
+// of moves stops new gestures, not the end of one already paid for.
 void CardBehaviour::OnEndDrag(engine::PointerEventData& eventData) {
   pointer_ = eventData.position;
   if (!dragAccepted_) return;
   dragAccepted_ = false;
+  const bool paid = dragPaid_;
+  dragPaid_ = false;
   auto ui = UIBehaviours::Instance();
-  if (ui && (ui->gameWin || ui->gameOver)) {
+  const bool outOfMovesOnly = ui && ui->gameOver && !ui->gameWin;
+  auto manager = GameManager::Instance();
+  const bool playing = manager && manager->stateGame == Enums::StateGame::Playing;
+  const bool judged = paid && outOfMovesOnly && playing;
+  if (ui && (ui->gameWin || ui->gameOver) && !judged) {
     stateTouched = Enums::StateTouch::None;
     FlyBack();
     return;

@@ -68,6 +68,10 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
   engine::Ref<engine::Image> UICardTrigger;
   engine::Vector3 distancePointer;
   engine::Vector3 positionFollow;
+  // What the card added to the Klondike score bar when it reached its foundation: its rank's
+  // points when played there, nothing when the wand or the automatic finish put it there. A
+  // move back to a column takes away exactly that, so the bar never loses points it never got.
+  int foundationPoints = 0;
   engine::Ref<engine::GameObject> parentTransform;
   std::unique_ptr<TRIPEAKS::_CardBehaviour> _TCardBehaviour;
   std::unique_ptr<SPIDER::_CardBehaviour> _SCardBehaviour;
@@ -170,4 +174,5 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
 
   engine::Vector2 pointer_;
   bool dragAccepted_ = false;
+  bool dragPaid_ = false;  // the drag's move was spent when it began
 };

@@ -6,17 +6,20 @@
 // and 2 s later the level-win panel with the win music. The card is pooled and outlives the
 // scene, so each routine is also handed to the play screen, which ends it with the scene.
 #include <array>
+#include <cmath>
 
 #include "core/CardBehaviour.h"
+#include "core/CardEffects.h"
+#include "core/Contains.h"
 #include "core/GamePlay.h"
 #include "core/LogGame.h"
+#include "core/PlayerData.h"
 #include "core/PoolSystem.h"
 #include "core/ResultZone.h"
 #include "core/SoundSystems.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
-#include "screens/MoveTargetCard.h"
 
 namespace {
 
@@ -48,6 +51,16 @@ int DoneCount(const UIBehaviours& ui) {
 
 bool AllFoundationsDone(const UIBehaviours& ui) { return DoneCount(ui) == 4; }
 
+// A won level counts in the record of the difficulty it was played at, with its final score
+// (the moves left already counted in), the moves it took and its time.
+void OfferRecords(const UIBehaviours& ui) {
+  PlayerData::BestScore(static_cast<int>(std::lround(ui.score)));
+  PlayerData::BestMove(Contains::Moves());
+  PlayerData::BestTime(Contains::Time);
+  PlayerData::TotalWin(PlayerData::TotalWin() + 1);
+  PlayerData::Save();
+}
+
 }  // namespace
 
 void CardBehaviour::GameOver(int current, int number1, int number2, int number3, int number4) {
@@ -64,7 +77,7 @@ void CardBehaviour::GameOver(int current, int number1, int number2, int number3,
     *shares[k] = numbers[k];
     if (targetCard.build) {
       engine::GameObject& marker = GetEngine().Instantiate(targetCard);
-      if (auto* flight = marker.GetComponent<MoveTargetCard>()) flight->current = current;
+      if (auto* flight = marker.GetComponent<TargetMarkerFlight>()) flight->FlyToSlot(current);
       if (auto* image = marker.GetComponentInChildren<engine::Image>(true); image && properties) {
         image->sprite = properties->CardSprite1;
       }
@@ -141,6 +154,7 @@ engine::Routine CardBehaviour::addScore() {
     RunForWin(*this, addScore());
     co_return;
   }
+  OfferRecords(*ui);
   auto pool = PoolSystem::Instance();
   auto play = GamePlay::Instance();
   if (pool && play) pool->ShowEffect(Enums::PoolType::Fireworks, play->transform());

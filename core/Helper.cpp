@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/CardEffects.h"
 #include "core/Contains.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/PoolSystem.h"
 #include "core/ResultZone.h"
 #include "engine/Engine.h"
-#include "screens/TScoreDisplay.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void Helper::ShowScorePopup(engine::Vector3 position, std::string_view sign, int
   if (!pool) return;
   engine::GameObject* popup = pool->GetFromPool(Enums::PoolType::TColorText);
   if (!popup) return;
-  auto* display = popup->GetComponent<TScoreDisplay>();
+  auto* display = popup->GetComponent<ScorePopupText>();
   if (!display) {
     pool->ReturnToPool(Enums::PoolType::TColorText, *popup);
     return;
@@ -125,9 +126,17 @@ void Helper::ShowScorePopup(engine::Vector3 position, std::string_view sign, int
   popup->SetActive(true);
 }
 
+int Helper::PlayedLevel() {
+  const int stored = engine::Engine::Current().settings().GetInt("LevelTarget", 1);
+  if (stored >= 1 && stored <= kLastLevel) return stored;
+  engine::Log::Warning("stored level " + std::to_string(stored) + " is outside 1.." + std::to_string(kLastLevel) +
+                       "; playing level 1");
+  return 1;
+}
+
 CardList Helper::SortRandom(const CardList& paramIn) {
   engine::Engine& engine = engine::Engine::Current();
-  const int level = engine.settings().GetInt("LevelTarget", 1);
+  const int level = PlayedLevel();
   CardList front;
   CardList rest;
   for (size_t i = 0; i < paramIn.size(); ++i) {

@@ -46,6 +46,13 @@ class Helper {
   // pool without a pop-up that can show text gives none.
   static void ShowScorePopup(engine::Vector3 position, std::string_view sign, int number);
 
+  // The Klondike ladder's last level.
+  static constexpr int kLastLevel = 114;
+  // The level being played: the stored "LevelTarget" when it names a level of the ladder, else
+  // 1 with a log line. Every reader of the played level goes through here, so the screen, the
+  // deal, the draw band and undo never disagree about a stored value outside the ladder.
+  static int PlayedLevel();
+
   // The deal order: the cards of the level's front positions first, shuffled, then the rest.
   static std::vector<engine::Ref<CardBehaviour>> SortRandom(const std::vector<engine::Ref<CardBehaviour>>& paramIn);
 };

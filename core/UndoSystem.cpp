@@ -113,6 +113,7 @@ void UndoSystem::Record(Enums::Zone zone, Enums::IdTransformCard id, CardBehavio
   record.score = Contains::Score;
   record.IsFollowCard = IsFollowCard;
   record.scoreBar = ScoreBar();
+  record.foundationPoints = card->foundationPoints;
   if (IsRecordInTheLastData) {
     std::vector<RecordDatas>* step = appendTarget_ != 0    ? FindStep(appendTarget_)
                                      : recordsData.empty() ? nullptr
@@ -148,15 +149,15 @@ std::vector<UndoSystem::RecordDatas>* UndoSystem::FindStep(uint64_t step) {
 
 // [SECTION] Taking a step back
 
-void UndoSystem::Undo() {
+bool UndoSystem::Undo() {
   chainAction_ = 0;
-  UndoStep(false);
+  return UndoStep(false);
 }
 
 engine::Routine UndoSystem::UnDo(float time) {
   auto wait = engine::WaitSeconds(time);
   co_await wait;
-  UndoStep(true);
+  static_cast<void>(UndoStep(true));
 }
 
 bool UndoSystem::GameEnded() {
@@ -167,11 +168,11 @@ bool UndoSystem::GameEnded() {
 
 // The step is taken off the history before it is replayed: flights that complete during the
 // replay may still append to their own steps, never to the one being taken back.
-void UndoSystem::UndoStep(bool chained) {
+bool UndoSystem::UndoStep(bool chained) {
   auto ui = UIBehaviours::Instance();
   if (recordsData.empty()) {
     if (chained && ui) ui->count = 0;
-    return;
+    return false;
   }
   // A move still in flight lands first, so that its arrival acts on the table it was made for.
   CardBehaviour::CompleteFlights();
@@ -179,22 +180,22 @@ void UndoSystem::UndoStep(bool chained) {
   // not taken back.
   if (GameEnded()) {
     if (ui) ui->count = 0;
-    return;
+    return false;
   }
   auto last = recordsData.empty() ? recordsData.end() : std::prev(recordsData.end());
   const bool sameAction =
       last != recordsData.end() && !last->second.empty() && last->second.front().action == chainAction_;
   if (chained && !sameAction) {
     if (ui) ui->count = 0;
-    return;
+    return false;
   }
-  if (last == recordsData.end()) return;
+  if (last == recordsData.end()) return false;
   IsUndoReady = false;
   const std::vector<RecordDatas> step = std::move(last->second);
   recordsData.erase(last);
   if (step.empty() || !step.front().cards) {
     IsUndoReady = true;
-    return;
+    return false;
   }
   chainAction_ = step.front().action;
   if (auto helper = HelperZone::Instance()) {
@@ -204,6 +205,7 @@ void UndoSystem::UndoStep(bool chained) {
   CardBehaviour& lead = *step.front().cards;
   for (size_t i = step.size(); i-- > 0;) PutBack(step[i], lead, i == 0);
   if (ui) ui->UpdateScore();
+  return true;
 }
 
 void UndoSystem::PutBack(const RecordDatas& record, CardBehaviour& lead, bool first) {
@@ -229,6 +231,7 @@ void UndoSystem::PutBack(const RecordDatas& record, CardBehaviour& lead, bool fi
     TakeOutOfEveryPile(card);
     SendLeadHome(record, card);
     SetFace(card, record.IsUnlock);
+    card.foundationPoints = record.foundationPoints;
     if (auto play = GamePlay::Instance()) play->cardSaveCache = record.cardSave;
     return;
   }

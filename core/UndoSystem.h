@@ -34,6 +34,8 @@ class UndoSystem : public Singleton<UndoSystem> {
     bool IsFollowCard = false;
     // The score bar when recorded, so that undo gives back exactly what the move changed.
     float scoreBar = 0.0f;
+    // The card's foundation points when recorded, given back with the score bar.
+    int foundationPoints = 0;
     uint64_t step = 0;    // serial of the step the record belongs to
     uint64_t action = 0;  // serial of the player action that opened the step
   };
@@ -61,14 +63,16 @@ class UndoSystem : public Singleton<UndoSystem> {
   void Record(Enums::Zone zone, Enums::IdTransformCard id, CardBehaviour* card, bool IsUnlock,
               bool IsRecordInTheLastData, bool IsFollowCard, bool IsSameAction = false);
   void Clear();
-  void Undo();
+  // True when a step was taken back: nothing to undo, or a game that ended when the flights
+  // under way landed, takes nothing.
+  bool Undo();
   engine::Routine UnDo(float time);
 
   // The serial of the newest step, 0 when there is none.
   uint64_t LastStep() const;
 
  private:
-  void UndoStep(bool chained);
+  bool UndoStep(bool chained);
   static bool GameEnded();
   void PutBack(const RecordDatas& record, CardBehaviour& lead, bool first);
   void SendLeadHome(const RecordDatas& record, CardBehaviour& card);

@@ -22,9 +22,10 @@ bool HasHandler(const GameObject& o) {
 
 }  // namespace
 
-void Input::Press(Vector2 p) { queue_.push_back({Kind::Down, p}); }
-void Input::Move(Vector2 p) { queue_.push_back({Kind::Move, p}); }
-void Input::Release(Vector2 p) { queue_.push_back({Kind::Up, p}); }
+void Input::Press(Vector2 p) { queue_.push_back({Kind::Down, p, {}}); }
+void Input::Move(Vector2 p) { queue_.push_back({Kind::Move, p, {}}); }
+void Input::Release(Vector2 p) { queue_.push_back({Kind::Up, p, {}}); }
+void Input::Scroll(Vector2 p, Vector2 notches) { queue_.push_back({Kind::Scroll, p, notches}); }
 
 void Input::Tap(Vector2 p) {
   Press(p);
@@ -51,6 +52,9 @@ void Input::Dispatch() {
       case Kind::Up:
         Up(e.position);
         break;
+      case Kind::Scroll:
+        Scrolled(e.position, e.notches);
+        break;
     }
   }
 }
@@ -58,6 +62,18 @@ void Input::Dispatch() {
 GameObject* Input::HandlerOf(GameObject* hit) {
   for (GameObject* o = hit; o != nullptr;) {
     if (HasHandler(*o)) return o;
+    Transform* parent = o->transform.parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+IScrollHandler* Input::ScrollHandlerOf(GameObject* hit) {
+  for (GameObject* o = hit; o != nullptr;) {
+    for (const auto& c : o->components()) {
+      if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+      if (auto* handler = dynamic_cast<IScrollHandler*>(c.get())) return handler;
+    }
     Transform* parent = o->transform.parent();
     o = parent ? &parent->gameObject() : nullptr;
   }
@@ -159,6 +175,15 @@ void Input::Up(Vector2 p) {
   over_ = false;
   target_.Reset();
   lastPosition_ = p;
+}
+
+void Input::Scrolled(Vector2 p, Vector2 notches) {
+  GameObject* hit = presentation_->HitTest(p);
+  IScrollHandler* handler = ScrollHandlerOf(hit);
+  if (!handler) return;
+  PointerEventData data = Data(p, hit);
+  data.scrollDelta = notches;
+  Contain("OnScroll of '" + hit->name + "'", [&] { handler->OnScroll(data); });
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 //   move     past dragThreshold from the press: OnBeginDrag once, then OnDrag every move.
 //   release  OnPointerUp; OnPointerClick when there was no drag and the pointer is still
 //            over the same object; OnEndDrag when there was a drag.
+//   scroll   a wheel's turn: OnScroll on the nearest object upwards from the hit that has an
+//            IScrollHandler; it starts and ends no gesture.
 // Every handler call is contained; a target destroyed mid-gesture simply hears nothing more.
 #pragma once
 
@@ -33,6 +35,8 @@ class Input {
   void Release(Vector2 referencePixels);
   // Press and release at one point (a tap).
   void Tap(Vector2 referencePixels);
+  // A mouse wheel turned by `notches` (y > 0 away from the player) with the pointer there.
+  void Scroll(Vector2 referencePixels, Vector2 notches);
 
   bool IsPressed() const { return pressed_; }
   bool IsDragging() const { return pressed_ && dragging_; }
@@ -47,17 +51,21 @@ class Input {
   void Dispatch();
   // The object that takes a press whose hit is `hit`: the nearest one upwards with a handler.
   static GameObject* HandlerOf(GameObject* hit);
+  // The same for a wheel's turn: the nearest one upwards with an IScrollHandler.
+  static IScrollHandler* ScrollHandlerOf(GameObject* hit);
 
  private:
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Scroll };
   struct Event {
     Kind kind;
     Vector2 position;
+    Vector2 notches;
   };
 
   void Down(Vector2 p);
   void Moved(Vector2 p);
   void Up(Vector2 p);
+  void Scrolled(Vector2 p, Vector2 notches);
   void Abandon();
   PointerEventData Data(Vector2 p, GameObject* hit) const;
   void Send(void (IPointerHandler::*event)(PointerEventData&), PointerEventData& data, const char* what);

@@ -2,7 +2,8 @@
 // wants them also derives from IPointerHandler and overrides the events it cares about; a
 // press goes to the nearest object, from the one hit upwards, that has such a component, and
 // every handler component of that object hears the whole gesture (capture), even when the
-// pointer leaves it. Used by the cards (drag and tap) and by Button (click).
+// pointer leaves it. Used by the cards (drag and tap) and by Button (click). A mouse wheel's
+// turn is an event of its own (IScrollHandler), outside any gesture.
 #pragma once
 
 #include "engine/Math.h"
@@ -21,6 +22,9 @@ struct PointerEventData {
   bool dragging = false;
   Ref<GameObject> pointerPress;  // the object that took the press
   Ref<GameObject> hitObject;     // what lies under the pointer now (may be empty)
+  // A wheel's turn in notches: y > 0 away from the player (the page moves down, as a finger
+  // drawn downwards moves it).
+  Vector2 scrollDelta;
 };
 
 class IPointerHandler {
@@ -33,6 +37,14 @@ class IPointerHandler {
   virtual void OnBeginDrag(PointerEventData& eventData) { (void)eventData; }
   virtual void OnDrag(PointerEventData& eventData) { (void)eventData; }
   virtual void OnEndDrag(PointerEventData& eventData) { (void)eventData; }
+};
+
+// A wheel turned over an object goes to the nearest object, from the one under the pointer
+// upwards, that has a component deriving from this (a scrolled view under its buttons).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DataSystem.h"
+#include "core/Helper.h"
 #include "engine/Log.h"
 #include "playscreen/LevelTargets.h"
 #include "screens/DialogSystem.h"
@@ -48,11 +49,8 @@ float BandAddition(int level) {
 // [SECTION] Level and its tables
 
 int UIBehaviours::Level() {
-  const int stored = Store().GetInt("LevelTarget", 1);
-  if (stored >= 1 && stored <= LevelTargets::kLevels) return stored;
-  engine::Log::Warning("UIBehaviours: stored level " + std::to_string(stored) + " is outside 1.." +
-                       std::to_string(LevelTargets::kLevels) + "; playing level 1");
-  return 1;
+  static_assert(LevelTargets::kLevels == Helper::kLastLevel);
+  return Helper::PlayedLevel();
 }
 
 engine::SpriteRef UIBehaviours::TagetPicture(int slot, int level) {

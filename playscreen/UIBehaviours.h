@@ -255,7 +255,7 @@ class UIBehaviours : public Singleton<UIBehaviours> {
   void MagicItemPaid(int foundation);
   void MagicItemWin(int foundation);
   // Carries the next card of foundation 0..3 to it; the card moved, or none.
-  engine::Ref<CardBehaviour> MoveToFoundation(int foundation, bool* foundationHeldCards);
+  engine::Ref<CardBehaviour> MoveToFoundation(int foundation, bool* foundationHeldCards, bool marksDone);
   void ShowHeartBuyView(bool buy);
   void PayCoins(int price);
 

@@ -178,7 +178,11 @@ void UIBehaviours::DoUndo() {
     return;
   }
   auto undo = UndoSystem::Instance();
-  if (!BoostersAllowed() || !undo || !undo->IsUndoReady) return;
+  if (!undo) return;
+  // The moves in flight land first; what they did (a run completed, the game won) decides
+  // whether there is still a step to take back.
+  SettleTable();
+  if (!BoostersAllowed() || !undo->IsUndoReady) return;
   if (undo->LastStep() == 0) {
     ShowNotice("Nothing to undo");
     return;
@@ -188,7 +192,10 @@ void UIBehaviours::DoUndo() {
   // Levels outside the fixed bands whose band was never drawn leave the chain as it was.
   const KLONDIKE::LevelBand band = KLONDIKE::BandOf(Level(), randomLevel);
   if (band.band != 0) count = band.chainedUndos;
-  undo->Undo();
+  if (!undo->Undo()) {
+    count = 0;
+    return;
+  }
   ChangeBooster(kItemUndo, -1);
 }
 

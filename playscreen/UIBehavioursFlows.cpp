@@ -11,6 +11,7 @@
 #include "core/HintDisplay.h"
 #include "core/LoadingBehaviour.h"
 #include "core/SoundSystems.h"
+#include "core/VariantRules.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
 #include "screens/DialogSystem.h"
@@ -148,8 +149,15 @@ void UIBehaviours::backMenu() {
 
 void UIBehaviours::NewGame() {
   SoundSystems::Play(Enums::SoundIndex::button);
-  type = 2;
   Show(panelPause, false);
+  // A Klondike level that was never started (its start panel not yet passed) costs no heart to
+  // replay, as it costs none to leave: it starts again without the question.
+  if (PlayedVariant() == Enums::GameScenes::Klondike && randomLevel == 0) {
+    DisableHint();
+    DoNewGame(false);
+    return;
+  }
+  type = 2;
   SetText(txtMenu, "Replay");
   SetText(txtReplay, "You want to play the game again ?. You will be lost 1");
   Show(panelExit, true);

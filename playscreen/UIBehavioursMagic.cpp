@@ -49,7 +49,9 @@ CardRef WantedIn(const Z& zone, const CardRef& top, Id place) {
   return top ? zone.GetTheCardTarget1(top, 1, place) : zone.GetTheCardTarget(1, place);
 }
 
+// The wand and the finish give no score, so the card carries no points onto the foundation.
 void FlyToFoundation(CardBehaviour& card, Id foundation, ResultZone& result) {
+  card.foundationPoints = 0;
   const engine::Vector3 p =
       Helper::GetPositionInTheResultZone(foundation, Enums::Direction::None, card.IsUnlocked(),
                                          Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
@@ -118,7 +120,7 @@ void UIBehaviours::MagicItemPaid(int foundation) {
   }
   SettleTable();
   bool heldCards = false;
-  const CardRef moved = MoveToFoundation(foundation, &heldCards);
+  const CardRef moved = MoveToFoundation(foundation, &heldCards, false);
   countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
   if (!moved) {
     ShowNotice("No card for this pile");
@@ -144,13 +146,16 @@ void UIBehaviours::magicItemWinD() { MagicItemWin(3); }
 
 void UIBehaviours::MagicItemWin(int foundation) {
   bool heldCards = false;
-  MoveToFoundation(foundation, &heldCards);
+  MoveToFoundation(foundation, &heldCards, true);
   countGroundA = countGroundB = countGroundC = countGroundD = countGroundE = countGroundG = countGroundH = 0;
 }
 
 // [SECTION] The move
 
-CardRef UIBehaviours::MoveToFoundation(int foundation, bool* foundationHeldCards) {
+// Only the automatic finish marks a foundation done when it finds its King on top: a King the
+// player's wand finds there may still leave, and a flag set for it would make the finish skip a
+// foundation that is no longer finished.
+CardRef UIBehaviours::MoveToFoundation(int foundation, bool* foundationHeldCards, bool marksDone) {
   const Id f = kFoundations[static_cast<size_t>(foundation)];
   auto result = ResultZone::Instance();
   auto stock = HintZone::Instance();
@@ -163,7 +168,7 @@ CardRef UIBehaviours::MoveToFoundation(int foundation, bool* foundationHeldCards
   if (!result) return {};
   const bool needsTop = result->GetTotalCards(f) > 0;
   *foundationHeldCards = needsTop;
-  const CardRef top = needsTop ? result->GetTheCardLast(f) : CardRef{};
+  const CardRef top = !needsTop ? CardRef{} : marksDone ? result->GetTheCardLast(f) : result->GetTheLastCard(f);
   if (needsTop && !top) return {};
   if (stock) {
     for (Id place : {Id::TransformCards_A, Id::TransformCards_B}) {

@@ -7,8 +7,8 @@
 #include "engine/Image.h"
 #include "engine/Transform.h"
 #include "engine/UIRect.h"
-#include "scenes/UiKit.h"
 #include "screens/UIMenus.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

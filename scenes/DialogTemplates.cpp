@@ -19,11 +19,11 @@
 #include "scenes/Assets.h"
 #include "scenes/Decorations.h"
 #include "scenes/ResultPanels.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogMessage.h"
 #include "screens/DialogNewGame.h"
 #include "screens/DialogSettings.h"
 #include "screens/DialogSystem.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 
@@ -52,13 +52,18 @@ engine::Ref<T> RefOf(T& component) {
   return engine::Ref<T>(component);
 }
 
-// The shade and card of a dialog; a tap on the shade beside the card is an escape.
+// The shade and card of a dialog; a tap on the shade beside the card is an escape. The escape
+// is a sibling drawn under the card, not the card's parent: a press finds the nearest handler
+// from what it hit upwards, so a parent would hear every tap on the card as an escape.
 engine::GameObject& DialogCard(engine::GameObject& root, DialogInterface& dialog, const std::string& title,
                                engine::Vector2 size) {
   engine::Engine& engine = root.GetEngine();
   engine::GameObject* card = nullptr;
   engine::GameObject& shade = ui::Panel(engine, "Shade", root, title, size, &card);
-  engine::Button& escape = shade.AddComponent<engine::Button>();
+  engine::GameObject& outside = Element(engine, "Outside", shade, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  Picture(outside, nullptr, true).color = {0.0f, 0.0f, 0.0f, 0.0f};
+  outside.transform.SetAsFirstSibling();
+  engine::Button& escape = outside.AddComponent<engine::Button>();
   escape.pressedTint = ui::kWhite;
   escape.onClick.AddListener([target = RefOf(dialog)](engine::GameObject&) {
     if (target) target->OnTouchEscape();
@@ -180,13 +185,7 @@ struct Switch {
 constexpr Switch kSoundSwitch{"countSound", "sound_on", "sound_off", "Sound", false};
 constexpr Switch kMusicSwitch{"countMusic", "music_on", "music_off", "Music", true};
 
-void ShowSwitch(const Switch& kind, bool on, engine::Image& icon, engine::Text& caption) {
-  icon.sprite = Assets::Art().Get(on ? kind.onSprite : kind.offSprite);
-  caption.text = std::string(kind.caption) + (on ? " On" : " Off");
-}
-
-void FlipSwitch(engine::Engine& engine, const Switch& kind, const engine::Ref<engine::Image>& icon,
-                const engine::Ref<engine::Text>& caption) {
+void FlipSwitch(engine::Engine& engine, const Switch& kind, const engine::Ref<ui::SwitchView>& view) {
   PlayPress();
   engine::SettingsStore& settings = engine.settings();
   const bool on = settings.GetInt(kind.key, 0) != 0;  // off now, so the press turns it on
@@ -198,7 +197,7 @@ void FlipSwitch(engine::Engine& engine, const Switch& kind, const engine::Ref<en
       sounds->SoundState();
     }
   }
-  if (icon && caption) ShowSwitch(kind, on, *icon, *caption);
+  if (view) view->Refresh();
 }
 
 engine::Button& SwitchButton(engine::GameObject& card, const std::string& name, float x, const Switch& kind,
@@ -208,11 +207,13 @@ engine::Button& SwitchButton(engine::GameObject& card, const std::string& name, 
   engine::Image& icon = Picture(object, kind.onSprite, true);
   engine::Text& caption =
       Label(Element(engine, "Caption", card, {x, -360.0f}, {300.0f, 60.0f}), kind.caption, 40.0f, kInk);
-  ShowSwitch(kind, engine.settings().GetInt(kind.key, 0) == 0, icon, caption);
+  ui::SwitchView& view = ui::ShowsSwitch(icon, kind.key, kind.onSprite, kind.offSprite);
+  view.caption = caption;
+  view.captionName = kind.caption;
+  view.Refresh();
   engine::Button& button = object.AddComponent<engine::Button>();
-  button.onClick.AddListener([kind, iconRef = RefOf(icon), captionRef = RefOf(caption)](engine::GameObject& pressed) {
-    FlipSwitch(pressed.GetEngine(), kind, iconRef, captionRef);
-  });
+  button.onClick.AddListener(
+      [kind, viewRef = RefOf(view)](engine::GameObject& pressed) { FlipSwitch(pressed.GetEngine(), kind, viewRef); });
   *captionOut = caption;
   return button;
 }

@@ -25,11 +25,11 @@
 #include "scenes/LevelTables.h"
 #include "scenes/PlayScreen.h"
 #include "scenes/ResultPanels.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogSystem.h"
 #include "screens/MoveTargetCard.h"
 #include "screens/TextActive.h"
 #include "screens/UiCanvans.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 
@@ -175,13 +175,13 @@ engine::AnimationClipRef MascotEat() {
 }
 
 engine::GameObject& Mascot(engine::Engine& engine, engine::GameObject& canvas, const std::string& name,
-                           engine::Vector2 at, engine::Color tint) {
+                           engine::Vector2 at, const char* coat) {
   engine::GameObject& figure = Element(engine, name, canvas, at, {150.0f, 150.0f});
   engine::GameObject& body = Element(engine, "Body", figure, {0.0f, 0.0f}, {150.0f, 150.0f});
   body.GetComponent<engine::UIRect>()->pivot = {0.5f, 0.1f};
   body.transform.localPosition = {0.0f, 0.0f, 0.0f};
   body.transform.localScale = {0.86f, 0.8f, 1.0f};
-  Picture(body, "mascot").color = tint;
+  Picture(body, coat);
   engine::GameObject& yum = Element(engine, "Yum", figure, {-40.0f, 40.0f}, {70.0f, 70.0f});
   Picture(yum, "sparkle").color = {1.0f, 0.93f, 0.5f, 0.0f};
   engine::Animator& animator = figure.AddComponent<engine::Animator>();
@@ -221,13 +221,13 @@ void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehavi
     *fields[static_cast<size_t>(k)] = slot;
   }
 
-  const std::array<engine::Color, 4> tints = {
-      {{1.0f, 1.0f, 1.0f, 1.0f}, {0.75f, 0.88f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.86f, 1.0f}, {0.8f, 1.0f, 0.78f, 1.0f}}};
+  // Four coats, each painted in its own colour: a tint over the gold one could only darken it.
+  const std::array<const char*, 4> coats = {"mascot", "mascot_blue", "mascot_pink", "mascot_green"};
   std::array<engine::Ref<engine::GameObject>*, 4> figures = {&ui.character1, &ui.character2, &ui.character3,
                                                              &ui.character4};
   for (int k = 0; k < 4; ++k) {
     engine::GameObject& figure =
-        Mascot(engine, canvas, "character" + std::to_string(k + 1), {430.0f, kSlotY}, tints[static_cast<size_t>(k)]);
+        Mascot(engine, canvas, "character" + std::to_string(k + 1), {430.0f, kSlotY}, coats[static_cast<size_t>(k)]);
     figure.SetActive(false);
     *figures[static_cast<size_t>(k)] = figure;
   }
@@ -433,6 +433,9 @@ void BuildPausePanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   engine::Button& sound = IconButton(engine, "PauseSound", *body, {100.0f, -400.0f}, 130.0f, "sound_on");
   ui.spriteMusic = music.gameObject().GetComponent<engine::Image>();
   ui.spriteSound = sound.gameObject().GetComponent<engine::Image>();
+  // The settings card flips the same stored switches while this panel waits under it.
+  ui::ShowsSwitch(*ui.spriteMusic, "countMusic", "music_on", "music_off");
+  ui::ShowsSwitch(*ui.spriteSound, "countSound", "sound_on", "sound_off");
   Bind(music, CallScreen<&UIBehaviours::MusicAction>);
   Bind(sound, CallScreen<&UIBehaviours::SoundAction>);
   panel.SetActive(false);
@@ -527,7 +530,7 @@ void BuildHeartPanel(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   ui.buyHeartPanelHeart = buy;
 
   engine::GameObject& watch = Element(engine, "watchPanelHeart", *body, {0.0f, 0.0f}, {860.0f, 960.0f});
-  Label(Element(engine, "NotEnough", watch, {0.0f, 300.0f}, {760.0f, 80.0f}), "Not enough coins", 54.0f, kInk);
+  Label(Element(engine, "NotEnough", watch, {0.0f, 300.0f}, {760.0f, 80.0f}), ui::kNotEnoughCoins, 54.0f, kInk);
   Picture(Element(engine, "Coins", watch, {0.0f, 140.0f}, {200.0f, 200.0f}), "coin");
   Label(Element(engine, "Offer", watch, {0.0f, -30.0f}, {760.0f, 70.0f}), "Watch a video to get 5 coins", 40.0f, kInk,
         false);
@@ -594,7 +597,7 @@ void BuildBuyView(engine::Engine& engine, engine::GameObject& body, UIBehaviours
 // The video view, shown when the coins do not cover the price.
 void BuildWatchView(engine::Engine& engine, engine::GameObject& body, UIBehaviours& ui) {
   engine::GameObject& view = Element(engine, "watchPanelItem", body, {0.0f, 0.0f}, {860.0f, 1000.0f});
-  Label(Element(engine, "NotEnough", view, {0.0f, 300.0f}, {760.0f, 80.0f}), "Not enough coins", 54.0f, kInk);
+  Label(Element(engine, "NotEnough", view, {0.0f, 300.0f}, {760.0f, 80.0f}), ui::kNotEnoughCoins, 54.0f, kInk);
   Picture(Element(engine, "Coins", view, {0.0f, 140.0f}, {200.0f, 200.0f}), "coin");
   Label(Element(engine, "Offer", view, {0.0f, -30.0f}, {760.0f, 70.0f}), "Watch a video to get 5 coins", 40.0f, kInk,
         false);
@@ -649,7 +652,7 @@ void BuildBoosterPanels(engine::Engine& engine, engine::GameObject& canvas, UIBe
   BuildBuyPanel(engine, canvas, ui);
   if (withWand) BuildMagicPanel(engine, canvas, ui);
   ui.notifi = Notice(engine, canvas, "notifi", "There are no cards to Shuffle");
-  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", "No video is ready yet. Try again later");
+  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", ui::kNoVideoNotice);
 }
 
 // The panels and notices of the flows, in draw order: the heart panel can open over the
@@ -659,9 +662,8 @@ void BuildFlowPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   BuildPausePanel(engine, canvas, ui);
   BuildExitPanel(engine, canvas, ui);
   BuildHeartPanel(engine, canvas, ui);
-  const std::string noVideo = "No video is ready yet. Try again later";
-  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", noVideo);
-  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", noVideo);
+  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", ui::kNoVideoNotice);
+  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", ui::kNoVideoNotice);
 }
 
 UIBehaviours& PlayScreenRoot(engine::Engine& engine, engine::GameObject** canvas) {
@@ -703,7 +705,7 @@ UIBehaviours& BuildPlainPlayScreen(engine::Engine& engine) {
   return ui;
 }
 
-void BuildHintDisplay(engine::Engine& engine) {
+void BuildHintDisplay(engine::Engine& engine, engine::Vector2 cardSize) {
   engine::GameObject& root = engine.CreateObject("HintDisplay");
   HintDisplay& hint = root.AddComponent<HintDisplay>();
   // The ghost is a card-sized picture in world units, drawn over the piles built before it.
@@ -711,7 +713,7 @@ void BuildHintDisplay(engine::Engine& engine) {
   const float scale = 1.0f / kCardPixelsPerUnit;
   holder.transform.localScale = {scale, scale, 1.0f};
   engine::GameObject& ghost = engine.CreateObject("Cards", &holder.transform);
-  ghost.AddComponent<engine::UIRect>().size = Contains::_KCardSize;
+  ghost.AddComponent<engine::UIRect>().size = cardSize;
   engine::Image& picture = ghost.AddComponent<engine::Image>();
   picture.raycastTarget = false;
   holder.SetActive(false);

@@ -25,12 +25,12 @@
 #include "scenes/Decorations.h"
 #include "scenes/RatePrompt.h"
 #include "scenes/Scenes.h"
-#include "scenes/UiKit.h"
 #include "screens/AddCoin.h"
 #include "screens/ScrollContent.h"
 #include "screens/ScrollRelay.h"
 #include "screens/TextActive.h"
 #include "screens/UIMenus.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 
@@ -343,7 +343,7 @@ void BuildGiftVideoPanel(engine::Engine& engine, engine::GameObject& canvas, UIM
     if (owner) owner->FreeTime();
   });
   BindNamed(CloseButton(engine, "CanCelWatch", *body, size), owner);
-  menu.txtnotifyGif = Notice(engine, *body, "txtnotifyGif", {0.0f, -340.0f}, "No video is ready yet");
+  menu.txtnotifyGif = Notice(engine, *body, "txtnotifyGif", {0.0f, -340.0f}, ui::kNoVideoNotice);
   panel.SetActive(false);
   menu.panelWatchGif = panel;
 }
@@ -405,7 +405,7 @@ void BuildHeartPanel(engine::Engine& engine, engine::GameObject& canvas, UIMenus
   BindNamed(watch, owner);
   menu.btnWatch = watch;
   BindNamed(CloseButton(engine, "Cancel", *body, size), owner);
-  menu.txtNotifyHeart = Notice(engine, *body, "txtNotifyHeart", {0.0f, -410.0f}, "No video is ready yet");
+  menu.txtNotifyHeart = Notice(engine, *body, "txtNotifyHeart", {0.0f, -410.0f}, ui::kNoVideoNotice);
   panel.SetActive(false);
   menu.panelAddHeart = panel;
 }
@@ -425,7 +425,7 @@ void BuildShopPanel(engine::Engine& engine, engine::GameObject& canvas, UIMenus&
         false);
   BindNamed(WideButton(engine, "WatchCoins", *body, {0.0f, -120.0f}, "Free Coins", "button_green", "coin"), owner);
   BindNamed(CloseButton(engine, "ButtonClose", *body, size), owner);
-  menu.txtNotifyCoins = Notice(engine, *body, "txtNotifyCoins", {0.0f, -270.0f}, "No video is ready yet");
+  menu.txtNotifyCoins = Notice(engine, *body, "txtNotifyCoins", {0.0f, -270.0f}, ui::kNoVideoNotice);
   panel.SetActive(false);
   menu.panelShop = panel;
 }

@@ -52,6 +52,8 @@ struct TableLayout {
   std::vector<Holder> stock;
   std::vector<Holder> result;
   float cardWidthPixels = 207.0f;
+  // The size of the table's cards, which the hint's ghost takes.
+  engine::Vector2 cardSize = Contains::_KCardSize;
   // The table's own moves budget per level, when it is not the Klondike ladder's.
   const std::vector<int>* movesBudget = nullptr;
 };
@@ -101,12 +103,13 @@ void BuildStockButton(engine::Engine& engine, engine::Vector3 stockPosition, flo
   });
 }
 
-// Shown over the stock holder once the deal is done: the stock reads as a face-down pile.
+// Shown on the stock spot once the deal is done, under the stock's cards: when the last card
+// has been drawn, the spot reads as an empty stock with its turn-over mark.
 void BuildStockBack(engine::Engine& engine, UIBehaviours& ui, engine::Vector3 stockPosition) {
   engine::GameObject& back = engine.CreateObject("spriteBack");
   back.transform.SetPosition(stockPosition);
   auto& sprite = back.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = Assets::Art().Back(0);
+  sprite.sprite = Assets::Art().Get("stock_empty");
   sprite.sortingOrder = -50;
   sprite.raycastTarget = false;
   back.SetActive(false);
@@ -131,7 +134,7 @@ void BuildPlayScene(engine::Engine& engine, const TableLayout& layout, bool klon
   gamePlay.startOrder = kGamePlayStart;
 
   engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-  BuildHintDisplay(engine);
+  BuildHintDisplay(engine, layout.cardSize);
   engine.CreateObject("UndoSystem").AddComponent<UndoSystem>();
 
   // Created last, so that what it carries is drawn over every pile.
@@ -210,6 +213,7 @@ void BuildKlondikeScene(engine::Engine& engine) {
 void BuildSpiderScene(engine::Engine& engine) {
   TableLayout layout;
   layout.cardWidthPixels = 180.0f;
+  layout.cardSize = Contains::_SCardSize;
   layout.tableau = Row(kEightColumns, -4.83f, 1.38f, 6.2f);
   layout.stock = {{Id::TransformCards_A, {4.83f, -6.8f, 0.0f}}};
   layout.result = {{Id::TransformCards_A, {-4.83f, -6.8f, 0.0f}}};
@@ -220,6 +224,7 @@ void BuildSpiderScene(engine::Engine& engine) {
 void BuildTripeaksScene(engine::Engine& engine) {
   TableLayout layout;
   layout.tableau = TripeaksColumns();
+  layout.cardSize = Contains::_TCardSize;
   layout.stock = {{Id::TransformCards_A, {-1.0f, kTripeaksPilesY, 0.0f}}};
   layout.result = {{Id::TransformCards_A, {1.0f, kTripeaksPilesY, 0.0f}}};
   BuildPlayScene(engine, layout, false);

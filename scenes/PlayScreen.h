@@ -21,7 +21,7 @@ UIBehaviours& BuildKlondikePlayScreen(engine::Engine& engine);
 // The plain top bar of Spider and TriPeaks (down to y 760).
 UIBehaviours& BuildPlainPlayScreen(engine::Engine& engine);
 // The hint ghost every play scene has; build it after the piles, so that it is drawn over them.
-void BuildHintDisplay(engine::Engine& engine);
+void BuildHintDisplay(engine::Engine& engine, engine::Vector2 cardSize);
 // The dialog service every play scene has.
 void BuildDialogSystem(engine::Engine& engine);
 

@@ -10,9 +10,9 @@
 #include "engine/Text.h"
 #include "scenes/Assets.h"
 #include "scenes/Decorations.h"
-#include "scenes/UiKit.h"
 #include "screens/RatePopup.h"
 #include "screens/Tweens.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

@@ -23,11 +23,11 @@
 #include "engine/UIRect.h"
 #include "playscreen/UIBehaviours.h"
 #include "scenes/Decorations.h"
-#include "scenes/UiKit.h"
 #include "screens/DialogWining.h"
 #include "screens/EffectWin.h"
 #include "screens/GameOver.h"
 #include "screens/TextActive.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 
@@ -198,10 +198,11 @@ engine::Button& IconButton(engine::Engine& engine, const std::string& name, engi
 }
 
 // The notice that no video is ready; it shows for a second over whatever card is up.
-engine::Text& BuildNotice(engine::Engine& engine, engine::GameObject& window) {
-  engine::GameObject& notice = Element(engine, "txtNotify", window, {0.0f, -80.0f}, {780.0f, 110.0f});
+engine::Text& BuildNotice(engine::Engine& engine, engine::GameObject& window, const char* name = "txtNotify",
+                          const std::string& wording = ui::kNoVideoNotice) {
+  engine::GameObject& notice = Element(engine, name, window, {0.0f, -80.0f}, {780.0f, 110.0f});
   Picture(notice, nullptr).color = {0.0f, 0.0f, 0.0f, 0.78f};
-  engine::Text& text = Label(notice, "No video available right now", 44.0f, kWhite);
+  engine::Text& text = Label(notice, wording, 44.0f, kWhite);
   notice.AddComponent<TextActive>();
   notice.SetActive(false);
   return text;
@@ -339,6 +340,7 @@ void BuildGameOverDialog(engine::GameObject& root) {
   BuildMovesOffer(engine, window, dialog);
   BuildLostCard(engine, window, dialog);
   dialog.txtNotify = BuildNotice(engine, window);
+  dialog.txtNotEnoughCoins = BuildNotice(engine, window, "txtNotEnoughCoins", ui::kNotEnoughCoins);
   DecorateResults(window);
   root.SetActive(false);
 }

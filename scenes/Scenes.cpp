@@ -1,11 +1,17 @@
 #include "scenes/Scenes.h"
 
+#include "core/Contains.h"
 #include "core/Enums.h"
+#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "rules/common/GamePlayFrame.h"
+#include "scenes/Assets.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
+  ui::SetPictureSource([](const char* name) { return Assets::Art().Get(name); });
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Play), BuildTitleScene);
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Menus), BuildMenuScene);
   engine.RegisterScene(Enums::SceneName(Enums::GameScenes::Klondike), BuildKlondikeScene);
@@ -16,6 +22,20 @@ void RegisterScenes(engine::Engine& engine) {
 void BootGame(engine::Engine& engine) {
   RegisterScenes(engine);
   engine.BootFirstScene(BuildFirstScene, kFirstSceneName);
+}
+
+bool OpenByName(engine::Engine& engine, const std::string& scene) {
+  if (!engine.LoadScene(scene)) return false;
+  Contains::GamePlayScene = scene;
+  for (int i = 0; i <= ToInt(Enums::GameScenes::Tripeaks); ++i) {
+    const auto variant = static_cast<Enums::GameScenes>(i);
+    if (Enums::SceneName(variant) != scene) continue;
+    if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
+  }
+  if (scene == Enums::SceneName(Enums::GameScenes::Spider) || scene == Enums::SceneName(Enums::GameScenes::Tripeaks)) {
+    rules::DealNextGameWithoutAsking();
+  }
+  return true;
 }
 
 }  // namespace scenes

@@ -16,6 +16,11 @@ void RegisterScenes(engine::Engine& engine);
 // Registers every scene and builds the first one; start-up then asks for the title scene.
 void BootGame(engine::Engine& engine);
 void BuildFirstScene(engine::Engine& engine);
+// Opens a scene asked for by name (the program's --scene); false when there is none. A play
+// scene also selects its variant, and a Spider or TriPeaks table starts dealt at the stored
+// difficulty, as the new-game dialog would have started it, so that exercisers, replays and
+// screenshots meet a game in play.
+bool OpenByName(engine::Engine& engine, const std::string& scene);
 // The main camera over the table felt, which every scene starts with.
 void BuildCameraAndFelt(engine::Engine& engine);
 void BuildTitleScene(engine::Engine& engine);

@@ -8,8 +8,8 @@
 #include "scenes/Assets.h"
 #include "scenes/Decorations.h"
 #include "scenes/Scenes.h"
-#include "scenes/UiKit.h"
 #include "screens/NewGame.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/TextActive.h"
 
 namespace {
 
@@ -101,11 +102,24 @@ bool DialogWining::IsOfferOpen() const {
 void DialogWining::buyMoves() {
   SoundSystems::Play(Enums::SoundIndex::button);
   auto screen = UIBehaviours::Instance();
-  if (!screen || !IsOfferOpen() || screen->coins < kMovesPrice) return;
+  if (!screen || !IsOfferOpen()) return;
+  if (screen->coins < kMovesPrice) {
+    // Refused as the booster panel refuses: the player is told, nothing is paid, the offer stays.
+    ShowNotEnoughCoins();
+    return;
+  }
   screen->coins -= kMovesPrice;
   GetEngine().settings().SetInt("numberCoin", screen->coins);
   if (screen->txtCoins) screen->txtCoins->text = std::to_string(screen->coins);
   AddMoves();
+}
+
+void DialogWining::ShowNotEnoughCoins() {
+  if (!txtNotEnoughCoins) return;
+  engine::GameObject& notice = txtNotEnoughCoins->gameObject();
+  // A second refusal while it is up shows it for its whole time again.
+  if (auto* timer = notice.GetComponent<TextActive>()) timer->time = 0.0f;
+  notice.SetActive(true);
 }
 
 void DialogWining::watchVideoMove() {

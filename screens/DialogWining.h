@@ -1,13 +1,15 @@
 // DialogWining: the result dialogs of a play scene, made by the dialog system from two
 // templates. The win dialog (IsWinDialog) ends a won Spider or TriPeaks game and is always shown
 // as a win. The out-of-moves dialog goes through the stages of one play by the play screen's
-// countGameOver: first the offer of 10 more moves (for 5 coins, or a video), then the lost panel,
+// countGameOver: first the offer of 10 more moves (for 5 coins, or a video; too few coins show
+// "Not enough coins", as the booster panel says), then the lost panel,
 // which plays the losing music and takes a heart unless unlimited hearts run or none is left;
 // shown again from the heart panel, the lost panel takes nothing. Escaping the offer loses the
 // level; escaping a lost panel or a win does nothing, so a way forward is always on screen.
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/Text.h"
 #include "screens/DialogInterface.h"
 #include "screens/ResultPanel.h"
 
@@ -21,6 +23,8 @@ class DialogWining : public DialogInterface, public ResultPanel {
 
   // Set by the win template: the Spider and TriPeaks win, never the out-of-moves stages.
   bool IsWinDialog = false;
+  // The out-of-moves template's notice for a purchase the coins do not cover.
+  engine::Ref<engine::Text> txtNotEnoughCoins;
 
   void gameOver();
   void showPanelOver();
@@ -47,4 +51,5 @@ class DialogWining : public DialogInterface, public ResultPanel {
   void ShowWinStage(bool ratedWin);
   bool IsOfferOpen() const;
   void AddMoves();
+  void ShowNotEnoughCoins();
 };

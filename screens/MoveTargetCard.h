@@ -10,17 +10,20 @@
 
 #include <string>
 
+#include "core/CardEffects.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
-class MoveTargetCard : public engine::Component {
+class MoveTargetCard : public TargetMarkerFlight {
  public:
   static constexpr float kShareOfFixedStep = 3.5f;
 
   engine::Ref<engine::GameObject> target;
   bool startScale = false;
   int current = 0;  // the slot, 1..4, set by the card that sends it
+
+  void FlyToSlot(int slot) override { current = slot; }
 
   // The turn toward b by t of the angle between the two positions seen from the origin, with
   // the length blended; a straight blend where the directions are undefined or opposite.

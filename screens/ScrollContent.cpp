@@ -55,6 +55,12 @@ void ScrollContent::OnEndDrag(engine::PointerEventData& eventData) {
   if (std::abs(velocity_) < kRestSpeed) velocity_ = 0.0f;
 }
 
+void ScrollContent::OnScroll(engine::PointerEventData& eventData) {
+  // A finger drawn down the screen (positive y) is what a notch away from the player stands for.
+  velocity_ = 0.0f;
+  DragBy(eventData.scrollDelta.y * kWheelStep);
+}
+
 void ScrollContent::Update() {
   if (dragging_ || velocity_ == 0.0f) return;
   const float frame = GetEngine().time.unscaledDeltaTime;

@@ -14,9 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/PointerEvents.h"
 
-class ScrollContent : public engine::Component, public engine::IPointerHandler {
+class ScrollContent : public engine::Component, public engine::IPointerHandler, public engine::IScrollHandler {
  public:
   static constexpr float kCullMargin = 240.0f;
+  // A wheel notch moves the content as far as a drag of this many reference pixels.
+  static constexpr float kWheelStep = 160.0f;
   // A fling loses this share of its speed each second and stops below kRestSpeed.
   static constexpr float kFlingDamping = 0.92f;
   static constexpr float kRestSpeed = 20.0f;
@@ -36,6 +38,7 @@ class ScrollContent : public engine::Component, public engine::IPointerHandler {
   void OnBeginDrag(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnEndDrag(engine::PointerEventData& eventData) override;
+  void OnScroll(engine::PointerEventData& eventData) override;
 
  protected:
   void Update() override;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/CardEffects.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/TextMesh.h"
 
-class TScoreDisplay : public engine::Component {
+class TScoreDisplay : public ScorePopupText {
  public:
   std::vector<engine::Ref<engine::TextMesh>> meshDisplay;
   std::vector<engine::Color> colorText;
 
-  void Show(const std::string& value);
+  void Show(const std::string& value) override;
 };

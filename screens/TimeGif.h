@@ -4,10 +4,10 @@
 // is then full again for its next showing.
 #pragma once
 
-#include "engine/Component.h"
+#include "core/CardEffects.h"
 #include "engine/Image.h"
 
-class TimeGif : public engine::Component {
+class TimeGif : public CoinMarkerCountdown {
  public:
   // Of the ring per second: a full ring empties in 10 s.
   static constexpr float kDrain = 0.1f;
@@ -17,7 +17,7 @@ class TimeGif : public engine::Component {
   bool die = false;
 
   // Hidden, with a full ring: how the marker waits for its next showing.
-  void ResetMarker();
+  void ResetMarker() override;
   float Fill() const { return fill_; }
 
  protected:

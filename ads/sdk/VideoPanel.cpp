@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/UIRect.h"
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace ads::sdk {
 
@@ -131,8 +131,8 @@ const Pictures& Art() {
 
 // [SECTION] Building
 
-using scenes::ui::Element;
-using scenes::ui::Label;
+using ui::Element;
+using ui::Label;
 
 // A picture of the panel's own art, tinted.
 engine::Image& Picture(engine::GameObject& object, const engine::SpriteRef& sprite, engine::Color colour,

@@ -165,6 +165,11 @@ void SdlPlatform::PollEvents(Engine& engine) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input.Release(ToReference(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.Scroll(ToReference(e.wheel.mouseX, e.wheel.mouseY), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+      }
       default:
         break;
     }
@@ -266,6 +271,17 @@ float SdlPlatform::PaceFrame(int targetFrameRate) {
   const float seconds = static_cast<float>(static_cast<double>(now - lastTick_) / static_cast<double>(frequency));
   lastTick_ = now;
   return seconds;
+}
+
+std::filesystem::path UserDataFolder(const char* organisation, const char* application, std::string* why) {
+  char* path = SDL_GetPrefPath(organisation, application);
+  if (!path) {
+    if (why) *why = SDL_GetError();
+    return {};
+  }
+  std::filesystem::path dir(path);
+  SDL_free(path);
+  return dir;
 }
 
 }  // namespace engine::sdl

@@ -108,4 +108,9 @@ class SdlPlatform {
   uint64_t lastTick_ = 0;
 };
 
+// SDL's folder for the user's data of this organisation and application, made when missing;
+// empty when there is none (no HOME, or a data-home variable naming a file), with SDL's reason
+// in *why.
+std::filesystem::path UserDataFolder(const char* organisation, const char* application, std::string* why);
+
 }  // namespace engine::sdl

@@ -17,6 +17,8 @@
 #include "core/TimerBehaviours.h"
 #include "engine/Engine.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/DialogNewGame.h"
+#include "screens/DialogSystem.h"
 
 namespace rules {
 
@@ -37,6 +39,27 @@ void ResetGame(CardList& cardsGet) {
   if (auto manager = GameManager::Instance()) manager->UpdateState(Enums::StateGame::None);
 }
 
+namespace {
+
+bool dealNextGameWithoutAsking = false;
+
+}  // namespace
+
+void DealNextGameWithoutAsking() { dealNextGameWithoutAsking = true; }
+
+void ShowNewGameDialogOrDeal() {
+  if (!dealNextGameWithoutAsking) {
+    if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
+    return;
+  }
+  dealNextGameWithoutAsking = false;
+  auto manager = GameManager::Instance();
+  if (!manager) return;
+  const int level = engine::Engine::Current().settings().GetInt("Level", 1);
+  manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
+  manager->UpdateState(Enums::StateGame::Start);
+}
+
 bool IsWaitingForStart() {
   auto manager = GameManager::Instance();
   return !manager || manager->stateGame != Enums::StateGame::Start;
@@ -48,7 +71,7 @@ std::vector<Enums::CardType> KlondikeSuits(Enums::ModeGame mode) {
     case Enums::ModeGame::Easy:
       return std::vector<Suit>(4, static_cast<Suit>(engine::Engine::Current().random.Range(1, 5)));
     case Enums::ModeGame::Medium: {
-      const int level = engine::Engine::Current().settings().GetInt("LevelTarget", 1);
+      const int level = Helper::PlayedLevel();
       const bool spadesFirst = level >= 21 && level <= 46;
       const Suit first = spadesFirst ? Suit::Spade : Suit::Club;
       const Suit second = spadesFirst ? Suit::Diamond : Suit::Heart;
@@ -119,6 +142,7 @@ void EndPreparing(bool withMusic) {
 
 void StopGame(CardList& cardsGet, bool isKlondike) {
   engine::Engine::Current().scheduler.StopTag(Enums::TagName(Enums::Tags::GamePlaying));
+  const bool dealt = !cardsGet.empty();
   if (auto pool = PoolSystem::Instance()) {
     const size_t total = cardsGet.size();
     for (size_t i = 0; i < total; ++i) {
@@ -138,7 +162,9 @@ void StopGame(CardList& cardsGet, bool isKlondike) {
     }
     cardsGet.clear();
   }
-  if (GameManager::Instance()) {
+  // A game is played once its cards were taken for the deal; a level left from its start
+  // panel dealt none.
+  if (GameManager::Instance() && dealt) {
     PlayerData::TotalPlayed(PlayerData::TotalPlayed() + 1);
     PlayerData::Save();
   }

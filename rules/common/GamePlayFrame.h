@@ -26,6 +26,12 @@ engine::RoutineHandle RunTagged(engine::Routine routine);
 
 void ResetGame(CardList& cardsGet);
 bool IsWaitingForStart();
+// For runs from the command line (screenshots, replays, the exerciser): the next Spider or
+// TriPeaks game skips the new-game dialog and deals at once at the difficulty the dialog's
+// New Game button chooses from the stored "Level". Asked once: the game after it asks again.
+void DealNextGameWithoutAsking();
+// The start screen of Spider and TriPeaks: the new-game dialog, or the deal asked for above.
+void ShowNewGameDialogOrDeal();
 // The suits a deal takes, in order, by difficulty: Klondike 4 blocks of 13, Spider and
 // TriPeaks 8.
 std::vector<Enums::CardType> KlondikeSuits(Enums::ModeGame mode);

@@ -13,6 +13,7 @@
 #include "core/UndoSystem.h"
 #include "engine/Transform.h"
 #include "playscreen/UIBehaviours.h"
+#include "rules/common/TableauTops.h"
 #include "rules/klondike/KlondikeLaws.h"
 #include "rules/klondike/KlondikeTable.h"
 
@@ -80,8 +81,13 @@ void _CardBehaviour::OnTouchEndDrag() {
 
 // [SECTION] Where a card goes
 
+// Every move made here is one the caller spends from the budget, so it counts into the game's
+// moves, which the player records read.
 bool _CardBehaviour::DoCheckPlayingZone(bool IsMoving) {
-  if (DoCheckResultZone(IsMoving)) return true;
+  if (DoCheckResultZone(IsMoving)) {
+    rules::CountMove();
+    return true;
+  }
   auto tableau = PlayingZone::Instance();
   const Source source = FindSource();
   if (!tableau || source.zone == Enums::Zone::None) return false;
@@ -129,6 +135,7 @@ bool _CardBehaviour::DoCheckPlayingZone(bool IsMoving) {
   Helper::ShowScorePopup(card->TargetPosition, "+", Contains::ScoreMoveCards);
   CollectCoinGift();
   UpdateScoreBar(static_cast<float>(Contains::ScoreMoveCards));
+  rules::CountMove();
   return true;
 }
 
@@ -189,8 +196,9 @@ void _CardBehaviour::ArriveOnColumn(Source source, Enums::IdTransformCard target
   auto tableau = PlayingZone::Instance();
   if (tableau) SettleOn(*card, tableau->GetTransformCards(target));
   if (source.zone == Enums::Zone::Result) {
-    const int points = RankPoints(card->GetValue());
-    Helper::ShowScorePopup(card->TargetPosition, "-", points);
+    const int points = card->foundationPoints;
+    card->foundationPoints = 0;
+    if (points != 0) Helper::ShowScorePopup(card->TargetPosition, "-", points);
     UpdateScoreBar(-static_cast<float>(points));
   } else if (auto ui = UIBehaviours::Instance()) {
     ui->UpdateScore();
@@ -205,6 +213,7 @@ void _CardBehaviour::ArriveOnFoundation(Enums::IdTransformCard target, uint64_t 
   if (auto foundations = ResultZone::Instance()) SettleOn(*card, foundations->GetTransformCards(target));
   ShowBurst(card->TargetPosition);
   const int points = RankPoints(card->GetValue());
+  card->foundationPoints = points;
   Helper::ShowScorePopup(card->TargetPosition, "", points);
   UpdateScoreBar(static_cast<float>(points));
   auto tableau = PlayingZone::Instance();

@@ -49,16 +49,19 @@ DrawLayout LayoutOf(int band) {
   }
 }
 
-// The draw's arrival on the waste: listed once, the Draw sound, then the flip that ends the draw.
-void ArriveOnWaste(CardRef card) {
+// The draw's arrival on the waste: listed once, the Draw sound, then the flip. Only the flip of
+// the draw's own first card ends it: a later card of an earlier draw that turns late must not
+// end the draw that followed.
+void ArriveOnWaste(CardRef card, uint64_t draw, bool first) {
   if (!card) return;
   if (auto ui = UIBehaviours::Instance(); ui && !ui->IsInListHint(card->gameObject())) {
     ui->listHint.push_back(card->gameObject());
   }
   SoundSystems::Play(Enums::SoundIndex::Draw);
   engine::Ref<HintZone> zone = HintZone::Instance();
-  card->Unlock(true, [zone]() {
-    if (zone && zone->_KHintZone) zone->_KHintZone->isDrawReady = true;
+  card->Unlock(true, [zone, draw, first]() {
+    if (!first || !zone || !zone->_KHintZone) return;
+    if (zone->_KHintZone->drawSerial == draw) zone->_KHintZone->isDrawReady = true;
   });
 }
 
@@ -73,6 +76,7 @@ void _HintZone::DrawCards(int numberCards) {
   const bool anyCard = !stock->IsEmptyCards(Id::TransformCards_A) || !stock->IsEmptyCards(Id::TransformCards_B);
   if (anyCard) {
     if (ui) ui->UpdateMove(1, true);
+    rules::CountMove();
   } else if (ui && ui->notifyEndCard) {
     ui->notifyEndCard->gameObject().SetActive(true);
   }
@@ -89,6 +93,7 @@ engine::Routine _HintZone::_DrawCards(int numberCards) {
   cardCache1 = band.drawCount >= 2 ? stock->GetTheLastCard1(Id::TransformCards_A) : CardRef{};
   cardCache2 = band.drawCount >= 3 ? stock->GetTheLastCard2(Id::TransformCards_A) : CardRef{};
   isDrawReady = false;
+  ++drawSerial;
   if (cardCache) {
     const std::vector<CardRef> drawn = {cardCache, cardCache1, cardCache2};
     for (int k = 0; k < static_cast<int>(drawn.size()); ++k) {
@@ -115,8 +120,10 @@ void _HintZone::TurnCard(CardBehaviour& card, int index, int bandNumber) {
   card.TargetPosition = Helper::GetPositionInTheHintZone(
       waste, layout.target, true, Contains::DistanceSortUnlockedCards, Contains::DistanceSortLockedCards);
   const CardRef self(&card);
+  const uint64_t draw = drawSerial;
   card.Moving(
-      card.TargetPosition, stock->GetTransformCards(waste), [self]() { ArriveOnWaste(self); }, false);
+      card.TargetPosition, stock->GetTransformCards(waste),
+      [self, draw, index]() { ArriveOnWaste(self, draw, index == 0); }, false);
   stock->RemoveTheCard(&card);
   stock->AddTheCard(waste, &card);
   if (auto play = GamePlay::Instance()) play->cardSaveCache = &card;

@@ -4,6 +4,8 @@
 // back at once; and the hint booster asks it for a waste move or the stock itself.
 #pragma once
 
+#include <cstdint>
+
 #include "core/HintValueDisplay.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -20,6 +22,8 @@ class _HintZone {
   // Set when the draw under way may end. It lives here, not in the draw routine, because a
   // flip's callback may write it after a teardown has ended the routine.
   bool isDrawReady = true;
+  // Counts the draws, so that a flip's callback tells whose first card it turned.
+  uint64_t drawSerial = 0;
 
   void DrawCards(int numberCards);
   engine::Routine _DrawCards(int numberCards);

@@ -14,7 +14,7 @@
 namespace KLONDIKE {
 
 LevelBand CurrentBand() {
-  const int level = engine::Engine::Current().settings().GetInt("LevelTarget", 1);
+  const int level = Helper::PlayedLevel();
   auto ui = UIBehaviours::Instance();
   const int randomLevel = ui ? ui->randomLevel : 0;
   const LevelBand band = BandOf(level, randomLevel);

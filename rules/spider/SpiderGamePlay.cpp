@@ -14,8 +14,6 @@
 #include "rules/common/GamePlayFrame.h"
 #include "rules/spider/SpiderLaws.h"
 #include "rules/spider/SpiderTable.h"
-#include "screens/DialogNewGame.h"
-#include "screens/DialogSystem.h"
 
 namespace SPIDER {
 
@@ -25,23 +23,6 @@ using Id = Enums::IdTransformCard;
 
 constexpr float kStockCardGap = 0.02f;
 constexpr float kStockGroupGap = 0.08f;
-
-bool dealWithoutAsking = false;
-
-// The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
-void ShowNewGameDialog() {
-  if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
-}
-
-void StartAtStoredDifficulty() {
-  auto manager = GameManager::Instance();
-  if (!manager) return;
-  if (manager->GetModeGame() == Enums::ModeGame::None) {
-    const int level = engine::Engine::Current().settings().GetInt("Level", 1);
-    manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
-  }
-  manager->UpdateState(Enums::StateGame::Start);
-}
 
 CardBehaviour& CardAt(const std::vector<engine::Ref<CardBehaviour>>& cards, int i) {
   if (i < 0 || i >= static_cast<int>(cards.size()) || !cards[static_cast<size_t>(i)]) {
@@ -98,10 +79,6 @@ engine::Routine Deal(std::vector<engine::Ref<CardBehaviour>> cards) {
 
 }  // namespace
 
-void _GamePlay::DealWithoutAsking(bool on) { dealWithoutAsking = on; }
-
-bool _GamePlay::IsDealingWithoutAsking() { return dealWithoutAsking; }
-
 void _GamePlay::InitStart() {
   Reset();
   rules::RunTagged(PreparingGameHandle());
@@ -118,7 +95,7 @@ void _GamePlay::Init() {
 engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases(this); }
 
 engine::Routine _GamePlay::StartingGameHandle() {
-  return rules::StartingPhase(this, 0.5f, dealWithoutAsking ? StartAtStoredDifficulty : ShowNewGameDialog);
+  return rules::StartingPhase(this, 0.5f, rules::ShowNewGameDialogOrDeal);
 }
 
 engine::Routine _GamePlay::DrawingGameHandle() { return Deal(cardsGet); }

@@ -27,12 +27,6 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
-
-  // For runs of the program that open the Spider scene directly (monkey, replay, screenshots):
-  // the next games start at once, without the new-game dialog, at the difficulty the game
-  // manager holds, or, when it holds none, the one the dialog's "New Game" button would pick.
-  static void DealWithoutAsking(bool on);
-  static bool IsDealingWithoutAsking();
 };
 
 }  // namespace SPIDER

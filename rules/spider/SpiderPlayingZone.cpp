@@ -138,6 +138,9 @@ void _PlayingZone::DeclareWin() {
   if (winDeclared_) return;
   winDeclared_ = true;
   SetState(Enums::StateGame::GameOver);
+  // The move that completed the last run may have spent the budget's last move: the level is
+  // won, so the out-of-moves offer waiting to open must find it no longer out of moves.
+  if (auto ui = UIBehaviours::Instance()) ui->gameOver = false;
   if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogWining();
   auto pool = PoolSystem::Instance();
   auto play = GamePlay::Instance();

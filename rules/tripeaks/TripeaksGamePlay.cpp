@@ -13,8 +13,6 @@
 #include "rules/common/GamePlayFrame.h"
 #include "rules/tripeaks/TripeaksLaws.h"
 #include "rules/tripeaks/TripeaksTable.h"
-#include "screens/DialogNewGame.h"
-#include "screens/DialogSystem.h"
 
 namespace TRIPEAKS {
 
@@ -86,23 +84,9 @@ void _GamePlay::Init() {
 
 engine::Routine _GamePlay::PreparingGameHandle() { return rules::PreparingPhases(this); }
 
-void _GamePlay::StartNextGameAtStoredDifficulty() { startAtStoredDifficulty_ = true; }
-
-// The difficulty chosen in the new-game dialog decides the suits dealt; its buttons set Start.
-void _GamePlay::ShowStartScreen() {
-  if (!startAtStoredDifficulty_) {
-    if (auto dialogs = DialogSystem::Instance()) dialogs->ShowDialogNewGame();
-    return;
-  }
-  startAtStoredDifficulty_ = false;
-  auto manager = GameManager::Instance();
-  if (!manager) return;
-  const int level = engine::Engine::Current().settings().GetInt("Level", 1);
-  manager->UpdateModeGame(level > DialogNewGame::kHardFromLevel ? Enums::ModeGame::Hard : Enums::ModeGame::Medium);
-  manager->UpdateState(Enums::StateGame::Start);
+engine::Routine _GamePlay::StartingGameHandle() {
+  return rules::StartingPhase(this, kFirstWait, rules::ShowNewGameDialogOrDeal);
 }
-
-engine::Routine _GamePlay::StartingGameHandle() { return rules::StartingPhase(this, kFirstWait, &ShowStartScreen); }
 
 engine::Routine _GamePlay::DrawingGameHandle() { return Deal(cardsGet); }
 

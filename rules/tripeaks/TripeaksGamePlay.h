@@ -26,15 +26,6 @@ class _GamePlay {
   void StopTimingHandle();
   bool IsConditionWining();
   bool IsHintAvailable(bool IsShow);
-
-  // For runs from the command line (screenshots, replays, the monkey): the next TriPeaks game
-  // skips the new-game dialog and deals at once at the difficulty the dialog's NewGame button
-  // would choose from the stored "Level". Asked once; the game after it shows the dialog again.
-  static void StartNextGameAtStoredDifficulty();
-
- private:
-  static inline bool startAtStoredDifficulty_ = false;
-  static void ShowStartScreen();
 };
 
 }  // namespace TRIPEAKS

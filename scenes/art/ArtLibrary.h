@@ -14,7 +14,8 @@
 //   button_green, button_blue, button_red, button_grey, button_pressed (green, pushed in) and
 //   button_<colour>_pressed for each colour,
 //   level_button (open level), level_button_current, level_button_locked, level_stars_1..3,
-//   panel, ribbon, topbar, bottombar, scorebar_back, scorebar_fill, mascot, firework, sparkle,
+//   panel, ribbon, topbar, bottombar, scorebar_back, scorebar_fill, mascot (gold) and its
+//   coats mascot_blue, mascot_pink, mascot_green, firework, sparkle, stock_empty (card ppu),
 //   target_slot (the frame of a level-target slot), target_check (its collected mark).
 #pragma once
 

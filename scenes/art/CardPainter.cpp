@@ -1,6 +1,7 @@
 #include "scenes/art/CardPainter.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -453,6 +454,36 @@ void PaintSlot(cairo_t* cr, double width, double height) {
   RoundedRect(cr, inset + 9, inset + 9, width - 2 * inset - 18, height - 2 * inset - 18, kBodyRadius - 7);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
   cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void PaintStockEmpty(cairo_t* cr, double width, double height) {
+  // The stock's holder draws the pile outline under it. The turn-over mark: an open ring with an arrow head, the
+  // stock's "start again".
+  const double cx = width / 2;
+  const double cy = height / 2;
+  const double r = width * 0.24;
+  const double start = -kPi * 0.35;
+  const double end = kPi * 1.35;
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, start, end);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 12);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.62);
+  cairo_stroke(cr);
+  // The head sits at the ring's open end and points along it.
+  const double hx = cx + r * std::cos(start);
+  const double hy = cy + r * std::sin(start);
+  const double along = start - kPi / 2;  // the ring runs clockwise from its start, so back the other way
+  const double size = 26;
+  cairo_new_path(cr);
+  cairo_move_to(cr, hx + size * std::cos(along), hy + size * std::sin(along));
+  cairo_line_to(cr, hx + size * 0.9 * std::cos(along + kPi * 0.62), hy + size * 0.9 * std::sin(along + kPi * 0.62));
+  cairo_line_to(cr, hx + size * 0.9 * std::cos(along - kPi * 0.62), hy + size * 0.9 * std::sin(along - kPi * 0.62));
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
 }
 

@@ -22,5 +22,7 @@ void PaintBack(cairo_t* cr);
 void PaintMarker(cairo_t* cr, int suit, int value);
 // Outline of an empty pile, card-sized.
 void PaintSlot(cairo_t* cr, double width, double height);
+// The turn-over mark an empty stock shows over its pile outline, card-sized.
+void PaintStockEmpty(cairo_t* cr, double width, double height);
 
 }  // namespace scenes::art

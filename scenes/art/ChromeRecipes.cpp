@@ -285,6 +285,7 @@ std::vector<ArtRecipe> ChromeRecipes() {
       // 540 x 960 at 48 ppu is 11.25 x 20 units: the whole portrait view, stretched as needed.
       {"felt", 540, 960, 48.0f, PaintFelt},
       {"slot", kCardWidth, kCardHeight, kCardPixelsPerUnit, PaintSlot},
+      {"stock_empty", kCardWidth, kCardHeight, kCardPixelsPerUnit, PaintStockEmpty},
       {"topbar", 1080, 200, 100.0f, PaintTopBar},
       {"bottombar", 1080, 240, 100.0f, PaintBottomBar},
       {"scorebar_back", 600, 48, 100.0f, PaintScoreBack},

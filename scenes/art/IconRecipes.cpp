@@ -547,10 +547,10 @@ void PaintLevelStars(cairo_t* cr, double w, double h, int lit) {
 
 // [SECTION] mascot and effects -----------------------------------------------------------------------
 
-void PaintMascot(cairo_t* cr, double w, double h) {
+// The mascot in one of its coats: the body colour, with the feet a deeper shade of it.
+void PaintMascot(cairo_t* cr, double w, double h, Rgba body) {
   const double s = std::min(w, h) / 300.0;
   cairo_scale(cr, s, s);
-  const Rgba body = Hex(0xFFC23D);
   const Rgba ink = Hex(0x5A3310);
   // Ground shadow.
   cairo_new_path(cr);
@@ -561,7 +561,7 @@ void PaintMascot(cairo_t* cr, double w, double h) {
   for (const double x : {112.0, 188.0}) {
     cairo_new_path(cr);
     EllipsePath(cr, x, 266, 30, 15);
-    SetColour(cr, Hex(0xF08A1C));
+    SetColour(cr, Darker(body, 0.18));
     cairo_fill_preserve(cr);
     SetColour(cr, ink);
     cairo_set_line_width(cr, 4);
@@ -579,9 +579,11 @@ void PaintMascot(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   CirclePath(cr, 150, 165, 108);
   cairo_pattern_t* shade = cairo_pattern_create_radial(118, 120, 20, 150, 165, 118);
-  cairo_pattern_add_color_stop_rgb(shade, 0, 1.0, 0.9, 0.55);
+  const Rgba light = Mix(body, palette::kWhite, 0.5);
+  const Rgba deep = Darker(body, 0.16);
+  cairo_pattern_add_color_stop_rgb(shade, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(shade, 0.6, body.r, body.g, body.b);
-  cairo_pattern_add_color_stop_rgb(shade, 1, 0.93, 0.58, 0.12);
+  cairo_pattern_add_color_stop_rgb(shade, 1, deep.r, deep.g, deep.b);
   cairo_set_source(cr, shade);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(shade);
@@ -735,7 +737,10 @@ std::vector<ArtRecipe> IconRecipes() {
       {"level_stars_1", 160, 64, 100.0f, [](cairo_t* cr, double w, double h) { PaintLevelStars(cr, w, h, 1); }},
       {"level_stars_2", 160, 64, 100.0f, [](cairo_t* cr, double w, double h) { PaintLevelStars(cr, w, h, 2); }},
       {"level_stars_3", 160, 64, 100.0f, [](cairo_t* cr, double w, double h) { PaintLevelStars(cr, w, h, 3); }},
-      {"mascot", 300, 300, 100.0f, PaintMascot},
+      {"mascot", 300, 300, 100.0f, [](cairo_t* cr, double w, double h) { PaintMascot(cr, w, h, Hex(0xFFC23D)); }},
+      {"mascot_blue", 300, 300, 100.0f, [](cairo_t* cr, double w, double h) { PaintMascot(cr, w, h, Hex(0x5CC4F5)); }},
+      {"mascot_pink", 300, 300, 100.0f, [](cairo_t* cr, double w, double h) { PaintMascot(cr, w, h, Hex(0xFF8DB6)); }},
+      {"mascot_green", 300, 300, 100.0f, [](cairo_t* cr, double w, double h) { PaintMascot(cr, w, h, Hex(0x72DA7E)); }},
       {"firework", 128, 128, 100.0f, PaintFirework},
       {"sparkle", 64, 64, 100.0f, PaintSparkle},
       {"target_slot", 120, 150, 100.0f, PaintTargetSlot},

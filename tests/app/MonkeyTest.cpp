@@ -13,10 +13,10 @@
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
 #include "core/ResultZone.h"
+#include "devtools/Monkey.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
-#include "scenes/Monkey.h"
 #include "support/GameHarness.h"
 #include "support/TableKit.h"
 
@@ -29,11 +29,11 @@ void OpenTable(testing_support::GameHarness& game) {
   game.Step(1.0f);
 }
 
-scenes::MonkeyResult RunOn(testing_support::GameHarness& game, int events, uint64_t seed) {
-  scenes::MonkeyOptions options;
+devtools::MonkeyResult RunOn(testing_support::GameHarness& game, int events, uint64_t seed) {
+  devtools::MonkeyOptions options;
   options.events = events;
   options.seed = seed;
-  return scenes::RunMonkey(game.Engine(), options, [&game] {
+  return devtools::RunMonkey(game.Engine(), options, [&game] {
     game.Frames(1);
     return true;
   });
@@ -49,8 +49,8 @@ std::vector<std::string> EventsOfARun(uint64_t seed) {
 TEST(Monkey, ARunOnTheKlondikeTableKeepsEveryInvariant) {
   testing_support::GameHarness game;
   OpenTable(game);
-  const scenes::MonkeyResult result = RunOn(game, 300, 7);
-  EXPECT_TRUE(result.ok) << scenes::DescribeFailure(result);
+  const devtools::MonkeyResult result = RunOn(game, 300, 7);
+  EXPECT_TRUE(result.ok) << devtools::DescribeFailure(result);
   EXPECT_EQ(result.eventsRun, 300);
   EXPECT_EQ(result.recentEvents.size(), 50u) << "the log keeps the last 50 events";
 }
@@ -142,12 +142,12 @@ TEST(Monkey, ABrokenInvariantStopsTheRunWithWhatBroke) {
     testing_support::DealOrLayOutKlondikeTable(fresh);
     c.breakIt(fresh);
     engine::Log::SetQuiet(true);
-    const scenes::MonkeyResult result = RunOn(fresh, 20, 1);
+    const devtools::MonkeyResult result = RunOn(fresh, 20, 1);
     engine::Log::SetQuiet(false);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.violation.find(c.expected), std::string::npos) << result.violation;
     EXPECT_LT(result.eventsRun, 20);
-    EXPECT_NE(scenes::DescribeFailure(result).find(result.violation), std::string::npos);
+    EXPECT_NE(devtools::DescribeFailure(result).find(result.violation), std::string::npos);
   }
 }
 
@@ -184,7 +184,7 @@ TEST(Monkey, StoredProgressIsHeldToWhatTheMapTheWinAndNextCanWrite) {
     store.SetInt("Level", c.level);
     store.SetInt("LevelTarget", c.target);
     if (c.starredLevel > 0) store.SetInt("listStar" + std::to_string(c.starredLevel), c.stars);
-    const std::string broken = scenes::CheckTableInvariants(game.Engine());
+    const std::string broken = devtools::CheckTableInvariants(game.Engine());
     if (std::string(c.expected).empty()) {
       EXPECT_EQ(broken, "");
     } else {
@@ -224,10 +224,10 @@ TEST(Monkey, ASpiderStockOrRunsPileOfBrokenGroupsIsCaughtAtRest) {
     testing_support::GameHarness game;
     OpenDealt(game, Enums::GameScenes::Spider);
     ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
-    ASSERT_EQ(scenes::CheckTableInvariants(game.Engine()), "") << "the dealt table is consistent";
+    ASSERT_EQ(devtools::CheckTableInvariants(game.Engine()), "") << "the dealt table is consistent";
     engine::Ref<CardBehaviour> moved;
     MoveTopOfColumnTo(Id::TransformCards_A, moved, Id::TransformCards_A, toStock);
-    const std::string broken = scenes::CheckTableInvariants(game.Engine());
+    const std::string broken = devtools::CheckTableInvariants(game.Engine());
     EXPECT_NE(broken.find(toStock ? "Spider stock holds" : "Spider runs pile holds"), std::string::npos) << broken;
   }
 }
@@ -265,9 +265,9 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
     WasteMeddler& second = game.Engine().CreateObject("Second").AddComponent<WasteMeddler>();
     second.inFrames = 4;
     second.underTheTop = underTheTop;
-    scenes::MonkeyOptions options;
+    devtools::MonkeyOptions options;
     options.events = 3;
-    const scenes::MonkeyResult result = scenes::RunMonkey(game.Engine(), options, [&game] {
+    const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
       game.Frames(1);
       return true;
     });
@@ -284,18 +284,18 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
 TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
   testing_support::GameHarness game;
   std::set<std::string> scenes;
-  scenes::MonkeyOptions options;
+  devtools::MonkeyOptions options;
   options.events = 3000;
   options.seed = 2;
   // The wall clock runs a second a frame, so that hearts spent on the way come back and the
   // level map keeps opening Klondike levels.
-  const scenes::MonkeyResult result = scenes::RunMonkey(game.Engine(), options, [&game, &scenes] {
+  const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game, &scenes] {
     game.Clock().Advance(std::chrono::seconds(1));
     game.Frames(1);
     scenes.insert(game.Scene());
     return true;
   });
-  EXPECT_TRUE(result.ok) << scenes::DescribeFailure(result);
+  EXPECT_TRUE(result.ok) << devtools::DescribeFailure(result);
   for (const char* scene : {"Play", "Menus", "KlondikeSolitaire", "SpiderSolitaire", "TripeaksSolitaire"}) {
     EXPECT_TRUE(scenes.count(scene)) << scene << " was never reached";
   }

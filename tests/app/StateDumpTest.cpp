@@ -9,9 +9,9 @@
 #include "core/Contains.h"
 #include "core/HelperZone.h"
 #include "core/PlayingZone.h"
+#include "devtools/StateDump.h"
 #include "engine/Input.h"
 #include "engine/Presentation.h"
-#include "scenes/StateDump.h"
 #include "support/GameHarness.h"
 #include "support/TableKit.h"
 
@@ -41,7 +41,7 @@ CardBehaviour* LiftableCard() {
 TEST(StateDump, ACardHeldByTheDragLayerIsListedOnce) {
   testing_support::GameHarness game;
   testing_support::DealOrLayOutKlondikeTable(game);
-  const int before = CardsInDump(scenes::DumpState(game.Engine()));
+  const int before = CardsInDump(devtools::DumpState(game.Engine()));
   ASSERT_GT(before, 0);
 
   CardBehaviour* card = LiftableCard();
@@ -58,12 +58,12 @@ TEST(StateDump, ACardHeldByTheDragLayerIsListedOnce) {
   ASSERT_TRUE(helper && helper->holderTransform);
   ASSERT_EQ(card->transform().parent(), &helper->holderTransform->transform) << "the card is lifted";
 
-  const engine::Json state = scenes::DumpState(game.Engine());
+  const engine::Json state = devtools::DumpState(game.Engine());
   EXPECT_EQ(CardsInDump(state), before) << state.dump(1);
 
   input.Release(from + engine::Vector2{80.0f, 240.0f});
   game.Step(1.0f);
-  EXPECT_EQ(CardsInDump(scenes::DumpState(game.Engine())), before);
+  EXPECT_EQ(CardsInDump(devtools::DumpState(game.Engine())), before);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/ResultZone.h"
 #include "core/SoundSystems.h"
 #include "core/TimerBehaviours.h"
+#include "devtools/StateDump.h"
 #include "engine/AudioBackend.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
@@ -25,7 +26,6 @@
 #include "rules/spider/SpiderGamePlay.h"
 #include "rules/tripeaks/TripeaksGamePlay.h"
 #include "scenes/Assets.h"
-#include "scenes/StateDump.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(Deck, StartUpBuildsFourHundredSixteenCardsThatSurviveSceneChanges) {
   game.OpenPlayScene(Enums::GameScenes::Spider);
   game.OpenScene("Play");
   EXPECT_EQ(PooledCards(), 416);
-  EXPECT_EQ(scenes::DumpState(game.Engine())["pool"]["cards"], 416);
+  EXPECT_EQ(devtools::DumpState(game.Engine())["pool"]["cards"], 416);
 
   GameManager::Instance()->InitCards();
   game.Frames(1);

@@ -241,6 +241,10 @@ TEST(PlayerDataVariant, ATableOfAnotherVariantCountsIntoItsOwnRecord) {
   testing_support::GameHarness game(options);
   GameManager::Instance()->UpdateModeGame(Mode::Hard);
   game.OpenPlayScene(Variant::Spider);
+  // A game counts as played once its cards were dealt.
+  game.Step(1.6f);
+  GameManager::Instance()->UpdateState(Enums::StateGame::Start);
+  for (int i = 0; i < 600 && GameManager::Instance()->stateGame != Enums::StateGame::Playing; ++i) game.Frames(1);
   GamePlay::Instance()->StopTimingHandle();
 
   EXPECT_EQ(game.Engine().settings().GetString("SpiderSolitaire-Player-Datas-Hard", ""),

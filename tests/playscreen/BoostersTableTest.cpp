@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/CardBehaviour.h"
+#include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/HintDisplay.h"
 #include "core/HintZone.h"
+#include "core/PlayerData.h"
 #include "core/PlayingZone.h"
 #include "core/ResultZone.h"
 #include "core/UndoSystem.h"
@@ -310,13 +312,54 @@ TEST_F(LaidOutTable, WithNoWandLeftTheButtonSellsOneAndAChoiceOnlyClicks) {
   EXPECT_EQ(Ui().numberMagic, 0);
 }
 
-TEST_F(LaidOutTable, ShowingTheChooserDoesNotMarkAFoundationDone) {
+TEST_F(LaidOutTable, NeitherTheChooserNorAPaidChoiceMarksAFoundationDone) {
   Foundation(Id::TransformCards_D, Suit::Diamond, 13);
   Ui().magicItem();
   EXPECT_TRUE(Ui().item[3]->gameObject().activeSelf());
   EXPECT_EQ(Ui().countItemD, 0) << "only the automatic finish decides that a foundation is done";
   Ui().canCel();
   EXPECT_FALSE(Ui().panelMagic->activeSelf());
+  // The King may still leave for a column; a flag set now would make the finish skip D.
+  Ui().magicItemD();
+  EXPECT_EQ(Ui().countItemD, 0);
+  EXPECT_EQ(Ui().numberMagic, 5) << "nothing moved, nothing spent";
+}
+
+// A card the wand put on a foundation brought no points to the score bar, so a move back to a
+// column takes none away: the bar only gets the move's 5. Played back onto its foundation it
+// earns its points like any card, and leaving again gives exactly those back; undo restores them.
+TEST_F(LaidOutTable, ACardTheWandPutOnAFoundationTakesNoPointsWhenItGoesBackToAColumn) {
+  Foundation(Id::TransformCards_B, Suit::Club, 5);
+  CardBehaviour& six = Card(Suit::Club, 6);
+  PlaceOn<HintZone>(six, Id::TransformCards_A, false);
+  six.stateCard = Enums::StateCard::None;  // as the deal leaves a stock card
+  PlaceOnColumn(Card(Suit::Heart, 7), Id::TransformCards_C, true);
+  Ui().score = 0.0f;
+  Ui().magicItemB();
+  level.game.Step(0.6f);
+  ASSERT_EQ(ResultZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get(), &six);
+  EXPECT_EQ(Ui().score, 0.0f) << "the wand gives no score";
+
+  const auto tap = [this](CardBehaviour& card) {
+    level.game.TapAt(card.transform().position());
+    level.game.Step(0.5f);
+  };
+  tap(six);
+  ASSERT_EQ(PlayingZone::Instance()->GetTheLastCard(Id::TransformCards_C).Get(), &six);
+  EXPECT_EQ(Ui().score, 5.0f);
+  const float points = static_cast<float>(Ui().listScore[5]);
+  tap(six);
+  ASSERT_EQ(ResultZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get(), &six);
+  EXPECT_EQ(Ui().score, 5.0f + points);
+  tap(six);
+  ASSERT_EQ(PlayingZone::Instance()->GetTheLastCard(Id::TransformCards_C).Get(), &six);
+  EXPECT_EQ(Ui().score, 10.0f);
+  UndoSystem::Instance()->Undo();
+  level.game.Step(0.5f);
+  ASSERT_EQ(ResultZone::Instance()->GetTheLastCard(Id::TransformCards_B).Get(), &six);
+  EXPECT_EQ(Ui().score, 5.0f + points);
+  tap(six);
+  EXPECT_EQ(Ui().score, 10.0f) << "the points restored by undo leave with the card";
 }
 
 // Level 1 is won by the Ace and the Six of Hearts. Every other card lies face down in the
@@ -337,6 +380,9 @@ class WandWin : public LaidOutTable {
   }
 
   void WinWithTheWand() {
+    // One played move: the stock's Ace to the waste, which the wand then takes.
+    ASSERT_TRUE(level.game.Press("StockButton"));
+    level.game.Step(0.8f);
     for (int i = 0; i < 6; ++i) {
       Ui().magicItemA();
       level.game.Step(0.6f);
@@ -359,6 +405,23 @@ TEST_F(WandWin, TheWandCollectsTheTargetsAndTheFinishEndsWithAKingOnEveryFoundat
     EXPECT_EQ(PlayingZone::Instance()->GetTotalCards(column), 0);
   }
   EXPECT_EQ(Ui().countItemA + Ui().countItemB + Ui().countItemC + Ui().countItemD, 4);
+}
+
+// The win counts in the record of the difficulty it was played at, once its last points are in.
+TEST_F(WandWin, TheWonLevelCountsInThePlayersRecord) {
+  GameManager::Instance()->UpdateModeGame(Enums::ModeGame::Medium);
+  Contains::Time = 83.0f;
+  WinWithTheWand();
+  ASSERT_TRUE(Ui().gameWin);
+  level.game.Step(40.0f);
+  ASSERT_EQ(Ui().move, 0) << "the moves left were counted into the score";
+  const PlayerData::PlayerProperties& medium = PlayerData::playerPropertiesMedium;
+  EXPECT_EQ(medium.totalWin, 1);
+  EXPECT_EQ(medium.bestScore, static_cast<int>(Ui().score));
+  EXPECT_GT(medium.bestScore, 0);
+  EXPECT_EQ(medium.bestMove, 1);
+  EXPECT_FLOAT_EQ(medium.bestTime, 83.0f);
+  EXPECT_EQ(PlayerData::playerPropertiesHard.totalWin, 0);
 }
 
 TEST_F(WandWin, TheFinishEndsWithItsScene) {

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
+#include "core/Contains.h"
 #include "core/GameManager.h"
+#include "core/GamePlay.h"
 #include "core/HintDisplay.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
+#include "core/ResultZone.h"
 #include "core/UndoSystem.h"
 #include "engine/Engine.h"
 #include "playscreen/PlayScreenKit.h"
 #include "rules/klondike/KlondikeLaws.h"
+#include "support/HandLaidTable.h"
 
 namespace {
 
@@ -292,7 +297,7 @@ namespace {
 
 bool HasObject(GameHarness& game, const char* name) { return game.Engine().Find(name) != nullptr; }
 
-TEST(BoosterPlainTables, SpiderAndTripeaksOfferTheHintAndTheUndoThroughTheirOwnRules) {
+TEST(BoosterPlainTables, SpiderAndTripeaksShowTheHintAndUndoButtonsButNotTheKlondikeOnes) {
   for (const Enums::GameScenes variant : {Enums::GameScenes::Spider, Enums::GameScenes::Tripeaks}) {
     SCOPED_TRACE(static_cast<int>(variant));
     GameHarness game;
@@ -303,17 +308,168 @@ TEST(BoosterPlainTables, SpiderAndTripeaksOfferTheHintAndTheUndoThroughTheirOwnR
     EXPECT_TRUE(HasObject(game, "btnUndo"));
     EXPECT_FALSE(HasObject(game, "btnMagic")) << "the wand needs the Klondike foundations";
     EXPECT_FALSE(HasObject(game, "btnSheff")) << "the shuffle needs the Klondike waste";
-    UIBehaviours& ui = *UIBehaviours::Instance();
-    testing_support::SetState(Enums::StateGame::Playing);
-    auto spades = testing_support::TakeSuit(Enums::CardType::Spade);
-    testing_support::PlaceOnColumn(*spades[4], Id::TransformCards_A, true);
-    testing_support::PlaceOnColumn(*spades[3], Id::TransformCards_B, true);
-    ui.DoHint();
-    // Whatever the variant's rules make of this table, a hint costs one exactly when it shows.
-    EXPECT_EQ(HintDisplay::Instance()->IsShowing, ui.numberHint == 4);
-    ui.DoUndo();
-    EXPECT_EQ(ui.numberUndo, 5) << "nothing to take back yet";
   }
 }
+
+// A Spider or TriPeaks table laid by hand: `playable` gets one card that the hint names and a tap
+// plays; otherwise nothing on the table plays and the stock is empty.
+struct PlainTableCase {
+  const char* name;
+  Enums::GameScenes variant;
+  // Lays the table; returns the card that plays (null when nothing does).
+  CardBehaviour* (*arrange)(testing_support::HandLaidTable&, bool playable);
+};
+
+using testing_support::TakeSuit;
+using Suit = Enums::CardType;
+
+CardBehaviour* SpiderTable(testing_support::HandLaidTable& t, bool playable) {
+  const auto spades = TakeSuit(Suit::Spade);
+  const auto hearts = TakeSuit(Suit::Heart);
+  // Without a move: two bottom cards that take nothing from each other (a bottom card never goes
+  // to an empty column).
+  if (playable) t.OnColumn(Id::TransformCards_A, *hearts[9], false);
+  t.OnColumn(Id::TransformCards_A, *spades[4]);
+  t.OnColumn(Id::TransformCards_B, *(playable ? spades[5] : hearts[2]));
+  t.Mark();
+  return playable ? spades[4] : nullptr;
+}
+
+CardBehaviour* TripeaksTable(testing_support::HandLaidTable& t, bool playable) {
+  const auto clubs = TakeSuit(Suit::Club);
+  const auto hearts = TakeSuit(Suit::Heart);
+  t.OnColumn(Id::TransformCards_A, *hearts[0], false);
+  t.OnColumn(Id::TransformCards_A, *(playable ? clubs[5] : clubs[8]));
+  testing_support::PlaceOn<ResultZone>(*clubs[4], Id::TransformCards_A, true);
+  GamePlay::Instance()->cardSaveCache = clubs[4];
+  t.Mark();
+  return playable ? clubs[5] : nullptr;
+}
+
+void PrintTo(const PlainTableCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainTableBoosters : public testing_support::HandLaidTable, public ::testing::WithParamInterface<PlainTableCase> {
+ public:
+  void SetUp() override { OpenForHand(GetParam().variant, 100, Enums::ModeGame::Hard); }
+  int Stored(const char* key) { return game.Engine().settings().GetInt(key, -1); }
+  bool NoticeSays(const std::string& text) { return ui->notifi->gameObject().activeSelf() && ui->notifi->text == text; }
+};
+
+TEST_P(PlainTableBoosters, AHintCostsOneWhenItShowsAndNothingWhenThereIsNone) {
+  CardBehaviour* card = GetParam().arrange(*this, true);
+  ASSERT_TRUE(card);
+  ui->DoHint();
+  EXPECT_TRUE(HintDisplay::Instance()->IsShowing);
+  EXPECT_EQ(ui->numberHint, 4);
+  EXPECT_EQ(Stored("numberHint"), 4);
+  ui->DoHint();
+  EXPECT_EQ(ui->numberHint, 4) << "a hint already showing is not paid again";
+}
+
+TEST_P(PlainTableBoosters, AHintWithNoMoveOnTheTableShowsItsNoticeAndCostsNothing) {
+  GetParam().arrange(*this, false);
+  ui->notifi->gameObject().SetActive(false);
+  ui->DoHint();
+  EXPECT_FALSE(HintDisplay::Instance()->IsShowing);
+  EXPECT_EQ(ui->numberHint, 5);
+  EXPECT_TRUE(NoticeSays("No moves available"));
+}
+
+TEST_P(PlainTableBoosters, AnUndoTakesTheMoveBackForOneAndWithNothingLeftCostsNothing) {
+  CardBehaviour* card = GetParam().arrange(*this, true);
+  ASSERT_TRUE(card);
+  const Id from = PlayingZone::Instance()->GetIdTransform(card);
+  TapNow(*card);
+  game.Step(1.5f);
+  ASSERT_NE(PlayingZone::Instance()->GetIdTransform(card), from) << "the card was played";
+  ui->notifi->gameObject().SetActive(false);
+  ui->DoUndo();
+  game.Step(1.0f);
+  EXPECT_EQ(PlayingZone::Instance()->GetIdTransform(card), from) << "back where it was";
+  EXPECT_EQ(ui->numberUndo, 4);
+  EXPECT_EQ(Stored("numberUndo"), 4);
+  EXPECT_FALSE(ui->notifi->gameObject().activeSelf());
+  ui->DoUndo();
+  EXPECT_EQ(ui->numberUndo, 4);
+  EXPECT_TRUE(NoticeSays("Nothing to undo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, PlainTableBoosters,
+                         ::testing::Values(PlainTableCase{"Spider", Enums::GameScenes::Spider, &SpiderTable},
+                                           PlainTableCase{"Tripeaks", Enums::GameScenes::Tripeaks, &TripeaksTable}),
+                         [](const ::testing::TestParamInfo<PlainTableCase>& info) { return info.param.name; });
+
+// [SECTION] Undo pressed while a move flies
+//
+// The move in flight lands first. When its arrival ends the chance to take it back (it completed
+// a Spider run, whose departure empties the history, or won the TriPeaks game) the undo takes no
+// step and costs nothing, and the move keeps all it earned.
+
+struct FlightCase {
+  const char* name;
+  Enums::GameScenes variant;
+  // Lays the table and starts the move, leaving it in flight.
+  void (*start)(testing_support::HandLaidTable&);
+  // What the table shows once everything has landed.
+  void (*expect)(testing_support::HandLaidTable&);
+};
+
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+
+void StartRunCompletingMove(testing_support::HandLaidTable& t) {
+  Contains::TotalCardsAreUsing = 104;
+  const auto spades = TakeSuit(Suit::Spade);
+  const auto hearts = TakeSuit(Suit::Heart);
+  t.OnColumn(Id::TransformCards_A, *hearts[9], false);
+  for (int rank = 13; rank >= 2; --rank) t.OnColumn(Id::TransformCards_A, *spades[static_cast<size_t>(rank - 1)]);
+  t.OnColumn(Id::TransformCards_B, *hearts[4], false);
+  t.OnColumn(Id::TransformCards_B, *spades[0]);
+  t.Mark();
+  t.TapNow(*spades[0]);
+  t.game.Frames(2);
+}
+
+void ExpectTheRunLeft(testing_support::HandLaidTable&) {
+  EXPECT_EQ(ResultZone::Instance()->GetTotalCards(Id::TransformCards_A), 13);
+  EXPECT_EQ(Contains::Score, 130) << "every card of the run scored";
+  EXPECT_EQ(PlayingZone::Instance()->GetTotalCards(Id::TransformCards_A), 1);
+}
+
+void StartWinningPlay(testing_support::HandLaidTable& t) {
+  const auto hearts = TakeSuit(Suit::Heart);
+  t.OnColumn(Id::TransformCards_B, *hearts[9]);
+  testing_support::PlaceOn<ResultZone>(*hearts[8], Id::TransformCards_A, true);
+  GamePlay::Instance()->cardSaveCache = hearts[8];
+  t.Mark();
+  t.TapNow(*hearts[9]);
+  t.game.Frames(2);
+}
+
+void ExpectTheWin(testing_support::HandLaidTable& t) {
+  EXPECT_EQ(t.State(), Enums::StateGame::GameOver);
+  EXPECT_EQ(ResultZone::Instance()->GetTotalCards(Id::TransformCards_A), 2);
+}
+
+class UndoDuringAFlight : public testing_support::HandLaidTable, public ::testing::WithParamInterface<FlightCase> {
+ public:
+  void SetUp() override { OpenForHand(GetParam().variant, 100, Enums::ModeGame::Hard); }
+};
+
+TEST_P(UndoDuringAFlight, LandsTheMoveFirstAndCostsNothingWhenNoStepIsLeft) {
+  GetParam().start(*this);
+  ASSERT_GT(Steps(), 0) << "the move in flight has its undo step";
+  ui->DoUndo();
+  game.Step(3.0f);
+  EXPECT_EQ(ui->numberUndo, 5);
+  EXPECT_EQ(game.Engine().settings().GetInt("numberUndo", 5), 5);
+  GetParam().expect(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, UndoDuringAFlight,
+                         ::testing::Values(FlightCase{"SpiderMoveThatCompletesARun", Enums::GameScenes::Spider,
+                                                      &StartRunCompletingMove, &ExpectTheRunLeft},
+                                           FlightCase{"TripeaksWinningPlay", Enums::GameScenes::Tripeaks,
+                                                      &StartWinningPlay, &ExpectTheWin}),
+                         [](const ::testing::TestParamInfo<FlightCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/HintZone.h"
+#include "core/PlayerData.h"
 #include "core/PlayingZone.h"
 #include "core/PoolSystem.h"
 #include "core/ResultZone.h"
@@ -310,6 +311,52 @@ TEST(Flows, YesTakesNoHeartDuringUnlimitedHeartsOrWhenNoneIsLeft) {
     EXPECT_EQ(StoredHearts(play.game), c.left) << c.hearts << " hearts, numberFull " << c.numberFull;
     EXPECT_EQ(play.game.Scene(), "KlondikeSolitaire");
   }
+}
+
+// The pause button works for a moment after the scene loads, before the start panel covers the
+// table: a replay from there restarts a level that never began, so it costs no heart.
+TEST(Flows, AReplayBeforeTheLevelStartedCostsNoHeart) {
+  KlondikeLevel play(5);
+  play.game.Frames(3);
+  ASSERT_EQ(play.ui->randomLevel, 0);
+  const int hearts = StoredHearts(play.game);
+  engine::Ref<UIBehaviours> screen = UIBehaviours::Instance();
+  ASSERT_TRUE(play.game.Press("Pause"));
+  ASSERT_TRUE(play.game.Press("PauseReplay"));
+  if (IsListed(play.game, "Yes")) {
+    ASSERT_TRUE(play.game.Press("Yes"));
+  }
+  play.game.Frames(1);
+  EXPECT_EQ(StoredHearts(play.game), hearts);
+  EXPECT_FALSE(screen) << "the level starts again";
+  EXPECT_EQ(play.game.Scene(), "KlondikeSolitaire");
+  EXPECT_EQ(play.game.Engine().time.timeScale, 1.0f);
+}
+
+// A game counts as played once its cards were dealt.
+TEST(Flows, ALevelLeftFromItsStartPanelCountsNoGamePlayed) {
+  const auto played = [] {
+    return PlayerData::playerPropertiesEasy.totalPlayed + PlayerData::playerPropertiesMedium.totalPlayed +
+           PlayerData::playerPropertiesHard.totalPlayed;
+  };
+  {
+    KlondikeLevel play(5);
+    play.game.Step(1.0f);
+    // The difficulty an earlier level was played at is still in force on the start panel.
+    GameManager::Instance()->UpdateModeGame(Enums::ModeGame::Medium);
+    const int before = played();
+    ASSERT_TRUE(play.game.Press("PlayMenu"));
+    play.game.Frames(1);
+    EXPECT_EQ(played(), before) << "nothing was dealt";
+  }
+  KlondikeLevel play(5);
+  GiveMessageDialog();
+  StartLevel(play);
+  const int before = played();
+  play.ui->DoSelectMenu();
+  AcceptMessage();
+  play.game.Frames(1);
+  EXPECT_EQ(played(), before + 1);
 }
 
 TEST(Flows, AStartRefusedForWantOfHeartsLeavesWithoutAQuestion) {

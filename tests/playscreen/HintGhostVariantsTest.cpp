@@ -11,6 +11,7 @@
 #include "core/GamePlay.h"
 #include "core/HintDisplay.h"
 #include "engine/Engine.h"
+#include "engine/UIRect.h"
 #include "rules/tripeaks/TripeaksTableFixture.h"
 
 namespace {
@@ -115,6 +116,23 @@ TEST_P(HintGhostOnVariant, TheBoosterGlidesTheGhostAndGlidesItAgainAfterEachPass
   game.Step(4.0f);
   EXPECT_TRUE(Hint().IsShowing) << "passes go on while nobody acts";
   EXPECT_EQ(HintRoutines(), 1);
+}
+
+// The ghost is a copy of a card of this table: as large as the cards lying on it.
+TEST_P(HintGhostOnVariant, TheGhostIsAsLargeAsTheTablesCards) {
+  PressHint();
+  CardBehaviour* card = TopFaceUpCard();
+  ASSERT_TRUE(card && card->UIRenderer);
+  auto worldSize = [](const engine::GameObject& object, const engine::Transform& scaled) {
+    const engine::Vector2 size = engine::UIRect::SizeOf(object);
+    const engine::Vector3 scale = scaled.lossyScale();
+    return engine::Vector2{size.x * scale.x, size.y * scale.y};
+  };
+  const engine::Vector2 cardSize = worldSize(card->UIRenderer->gameObject(), card->UIRenderer->transform());
+  // The holder's scale, not the ghost's own, which swells and settles as it glides.
+  const engine::Vector2 ghostSize = worldSize(Hint().Cards->gameObject(), Hint().holder->transform);
+  EXPECT_NEAR(ghostSize.x, cardSize.x, 0.01f);
+  EXPECT_NEAR(ghostSize.y, cardSize.y, 0.01f);
 }
 
 TEST_P(HintGhostOnVariant, ATapOnTheStockStopsTheGhost) {

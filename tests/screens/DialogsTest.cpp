@@ -8,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Presentation.h"
+#include "playscreen/UIBehaviours.h"
 #include "screens/DialogMessage.h"
 #include "screens/DialogNewGame.h"
 #include "screens/DialogSettings.h"
@@ -128,6 +130,49 @@ TEST_F(Dialogs, EscapeClosesTheMessageAndSettingsWithoutActionButNeverTheNewGame
   game.Step(0.4f);
   EXPECT_TRUE(Shown(newGame)) << "the deal needs a difficulty";
   EXPECT_EQ(manager->GetStateGame(), Enums::StateGame::None);
+}
+
+// Taps on a dialog's card, on a label or a row that has no button of its own, stay on the card:
+// they neither close the dialog nor reach the pause panel under it (its Replay button lies
+// under the settings' record rows).
+TEST_F(Dialogs, TapsOnTheCardStayThereAndOnlyATapBesideItCloses) {
+  UIBehaviours& screen = *UIBehaviours::Instance();
+  screen.showPanelPause();
+  game.Frames(2);
+  ASSERT_TRUE(game.Press("PauseSettings"));
+  game.Step(0.4f);
+  DialogSettings* settings = system->dialogSettings.Get();
+  ASSERT_TRUE(Shown(settings));
+  engine::Input& input = engine::Presentation::Of(game.Engine()).input();
+  for (const engine::Text* label : {settings->UITitleMode.Get(), settings->UIBestTimeValues.Get(),
+                                    settings->UITotalWin.Get(), settings->UITextMusic.Get()}) {
+    SCOPED_TRACE(label->text);
+    input.Tap(game.ScreenPointOf(label->gameObject()));
+    game.Step(0.4f);
+    EXPECT_TRUE(Shown(settings));
+    EXPECT_FALSE(screen.panelExit->activeSelf()) << "no question from the panel under the dialog";
+  }
+  TapBesideTheCard();
+  game.Step(0.4f);
+  EXPECT_FALSE(Active(settings));
+  EXPECT_TRUE(screen.panelPause->activeSelf());
+  EXPECT_FALSE(screen.panelExit->activeSelf());
+
+  int answered = 0;
+  system->ShowDialogMessage(
+      "Restart this game?", "RESTART", [&] { ++answered; }, [&] { ++answered; }, [&] { ++answered; });
+  game.Step(0.4f);
+  DialogMessage* message = system->dialogMessage.Get();
+  for (const engine::Text* label : {message->UIMessage.Get(), message->UITitle.Get()}) {
+    input.Tap(game.ScreenPointOf(label->gameObject()));
+    game.Step(0.4f);
+    EXPECT_TRUE(Shown(message));
+  }
+  EXPECT_EQ(answered, 0);
+  TapBesideTheCard();
+  game.Step(0.4f);
+  EXPECT_FALSE(Active(message));
+  EXPECT_EQ(answered, 0);
 }
 
 // [SECTION] New game
@@ -273,6 +318,46 @@ TEST_F(Dialogs, TheSoundAndMusicSwitchesFlipTheStoredSwitchAndTheirCaption) {
     EXPECT_EQ(game.Engine().settings().GetInt(c.key, 0), 0);
     EXPECT_EQ(caption.text, c.on);
   }
+}
+
+// The settings card and the pause panel flip the same two stored switches; whichever flipped
+// them, every icon and caption shows what the store holds, and a press always turns a switch to
+// the other state from the one it shows.
+TEST_F(Dialogs, ThePausePanelAndTheSettingsCardShowOneStoredStateOfEachSwitch) {
+  UIBehaviours& screen = *UIBehaviours::Instance();
+  engine::SettingsStore& store = game.Engine().settings();
+  screen.showPanelPause();
+  game.Frames(2);
+  ASSERT_TRUE(game.Press("PauseSettings"));
+  game.Step(0.4f);
+  ASSERT_TRUE(game.Press("ButtonSound"));
+  ASSERT_TRUE(game.Press("ButtonMusic"));
+  ASSERT_TRUE(game.Press("SettingsClose"));
+  game.Step(0.4f);
+  ASSERT_EQ(store.GetInt("countSound", 0), 1);
+  ASSERT_EQ(store.GetInt("countMusic", 0), 1);
+  EXPECT_EQ(screen.spriteMusic->sprite, screen._spriteMusic[1]) << "music shows off";
+  EXPECT_EQ(screen.spriteSound->sprite, screen._spriteSound[1]) << "sound shows off";
+
+  ASSERT_TRUE(game.Press("PauseMusic"));
+  game.Frames(1);
+  EXPECT_EQ(store.GetInt("countMusic", 0), 0) << "one press on an icon showing off turns it on";
+  EXPECT_EQ(screen.spriteMusic->sprite, screen._spriteMusic[0]);
+  ASSERT_TRUE(game.Press("PauseSound"));
+  game.Frames(1);
+  EXPECT_EQ(store.GetInt("countSound", 0), 0);
+  EXPECT_EQ(screen.spriteSound->sprite, screen._spriteSound[0]);
+  ASSERT_TRUE(game.Press("PauseSound"));
+  game.Frames(1);
+  ASSERT_EQ(store.GetInt("countSound", 0), 1);
+
+  ASSERT_TRUE(game.Press("PauseSettings"));
+  game.Step(0.4f);
+  DialogSettings* settings = system->dialogSettings.Get();
+  EXPECT_EQ(settings->UITextSound->text, "Sound Off");
+  EXPECT_EQ(settings->UITextMusic->text, "Music On");
+  EXPECT_EQ(settings->UISound->gameObject().GetComponent<engine::Image>()->sprite, screen._spriteSound[1]);
+  EXPECT_EQ(settings->UIMusic->gameObject().GetComponent<engine::Image>()->sprite, screen._spriteMusic[0]);
 }
 
 // [SECTION] The start of Spider and TriPeaks

@@ -146,6 +146,44 @@ TEST(MenuLevelMap, DragScrollsWithinTheMapAndOpensNothing) {
   EXPECT_FALSE(scroll.IsMoving());
 }
 
+// A turn of the mouse wheel, over a level button or between them, moves the map as a drag of
+// the same length does (and flings nothing), and stops at the map's ends.
+TEST(MenuLevelMap, TheWheelScrollsLikeADragOfTheSameLength) {
+  MenuFixture menu({{"Level", 40}});
+  menu.game.Frames(1);
+  ScrollContent& scroll = menu.Scroll();
+  engine::Input& input = engine::Presentation::Of(menu.game.Engine()).input();
+  const float start = scroll.AnchoredY();
+  const engine::Vector2 onButton = menu.game.ScreenPointOf(menu.Button(40));
+  input.Scroll(onButton, {0.0f, 2.0f});
+  menu.game.Frames(1);
+  const float wheeled = scroll.AnchoredY();
+  EXPECT_FLOAT_EQ(wheeled, start - 2.0f * ScrollContent::kWheelStep) << "towards the later levels";
+  input.Scroll({540.0f, 1000.0f}, {0.0f, -2.0f});
+  menu.game.Step(2.0f);
+  EXPECT_FLOAT_EQ(scroll.AnchoredY(), start) << "back, between the buttons, and at rest";
+  EXPECT_FALSE(menu.Store().HasKey("LevelTarget")) << "a wheel is not a press";
+
+  // The drag of the same length brings the map where the wheel did (before its fling).
+  const engine::Vector2 from{540.0f, 1000.0f};
+  input.Press(from);
+  menu.game.Frames(1);
+  for (int i = 1; i <= 20; ++i) {
+    input.Move(from + engine::Vector2{0.0f, 2.0f * ScrollContent::kWheelStep * static_cast<float>(i) / 20.0f});
+    menu.game.Frames(1);
+  }
+  EXPECT_NEAR(scroll.AnchoredY(), wheeled, 1.0f);
+  input.Release(from + engine::Vector2{0.0f, 2.0f * ScrollContent::kWheelStep});
+  menu.game.Step(5.0f);
+
+  input.Scroll(onButton, {0.0f, 500.0f});
+  menu.game.Frames(1);
+  EXPECT_FLOAT_EQ(scroll.AnchoredY(), 0.0f) << "the top end of the map";
+  input.Scroll(onButton, {0.0f, -500.0f});
+  menu.game.Frames(1);
+  EXPECT_FLOAT_EQ(scroll.AnchoredY(), scroll.MaxScroll()) << "the foot of the map";
+}
+
 // [SECTION] Level buttons
 
 TEST(MenuLevelButtons, OpenLevelStoresItsTargetLogsAndLoadsKlondike) {

@@ -269,6 +269,12 @@ TEST_F(ResultPanels, FirstOutOfMovesOffersTenMovesForFiveCoinsAndRefusesWithoutT
   EXPECT_EQ(ui->coins, 4);
   EXPECT_EQ(ui->move, 0);
   EXPECT_EQ(dialog.dialogState, Enums::DialogState::Appear) << "the offer stays";
+  // Told as the booster panel tells it, for a moment.
+  ASSERT_TRUE(dialog.txtNotEnoughCoins);
+  EXPECT_TRUE(Shown(dialog.txtNotEnoughCoins));
+  EXPECT_EQ(dialog.txtNotEnoughCoins->text, "Not enough coins");
+  game.Step(1.5f);
+  EXPECT_FALSE(dialog.txtNotEnoughCoins->gameObject().activeSelf());
 
   ui->coins = 5;
   ASSERT_TRUE(game.Press("BuyMoves"));

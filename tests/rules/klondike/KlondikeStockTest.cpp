@@ -51,11 +51,38 @@ INSTANTIATE_TEST_SUITE_P(Klondike, StockBands,
                                            BandCase{40, 3, 3}, BandCase{40, 2, 2}, BandCase{47, 1, 3},
                                            BandCase{57, 1, 3}, BandCase{58, 3, 1}, BandCase{77, 3, 1},
                                            BandCase{78, 1, 2}, BandCase{96, 1, 2}, BandCase{97, 1, 1},
-                                           BandCase{104, 1, 3}, BandCase{114, 1, 3}, BandCase{115, 0, 1}),
+                                           BandCase{104, 1, 3}, BandCase{114, 1, 3}, BandCase{115, 0, 1},
+                                           // A stored level beyond the ladder is played as level 1.
+                                           BandCase{115, 2, 1}, BandCase{115, 3, 1}),
                          [](const auto& info) {
                            return "level" + std::to_string(info.param.level) + "_random" +
                                   std::to_string(info.param.randomLevel);
                          });
+
+// The first card of a two- or three-card draw turns early (laying the waste out lands it at
+// once) and the last one late; a draw started as soon as the previous one ended still waits
+// for its own first card, whatever the previous draw's last flip does meanwhile.
+class BackToBackDraws : public KlondikeStock, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackToBackDraws, EachDrawWaitsForItsOwnFirstCard) {
+  SetLevel(GetParam());
+  TapStock();
+  for (int frame = 0; frame < 120 && GameManager::Instance()->stateGame != Enums::StateGame::Playing; ++frame) {
+    game.Frames(1);
+  }
+  ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
+  CardBehaviour* first = Stock().back();
+  TapStock();
+  ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Drawing);
+  for (int frame = 0; frame < 120 && GameManager::Instance()->stateGame != Enums::StateGame::Playing; ++frame) {
+    game.Frames(1);
+  }
+  EXPECT_TRUE(first->IsUnlocked());
+  EXPECT_FALSE(first->IsMoving() || first->IsFlipping()) << "the draw ended before its own first card had turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Klondike, BackToBackDraws, ::testing::Values(30, 50),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 TEST_F(KlondikeStock, ABandThreeDrawFansItsThreeCardsAndOnlyTheNewestPlays) {
   SetLevel(50);

@@ -50,7 +50,11 @@ class KlondikeTable : public ::testing::Test {
   CardBehaviour& Card(Suit suit, int rank) { return *deck[static_cast<size_t>(suit)][static_cast<size_t>(rank - 1)]; }
 
   void OnColumn(Id id, CardBehaviour& card, bool faceUp = true) { testing_support::PlaceOnColumn(card, id, faceUp); }
-  void OnFoundation(Id id, CardBehaviour& card) { testing_support::PlaceOn<ResultZone>(card, id, true); }
+  // As a played card leaves it: on the foundation with its rank's points on the score bar.
+  void OnFoundation(Id id, CardBehaviour& card) {
+    testing_support::PlaceOn<ResultZone>(card, id, true);
+    card.foundationPoints = card.GetValue() * 10;
+  }
   void OnStock(CardBehaviour& card) { testing_support::PlaceOn<HintZone>(card, Id::TransformCards_A, false); }
   void OnWaste(CardBehaviour& card) {
     testing_support::PlaceOn<HintZone>(card, Id::TransformCards_B, true);

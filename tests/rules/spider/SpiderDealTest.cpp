@@ -9,6 +9,7 @@
 
 #include "core/GamePlay.h"
 #include "core/PoolSystem.h"
+#include "rules/common/GamePlayFrame.h"
 #include "rules/spider/SpiderGamePlay.h"
 #include "rules/spider/SpiderTableFixture.h"
 #include "screens/DialogNewGame.h"
@@ -119,11 +120,10 @@ TEST(SpiderDeal, FiveCardsInEachColumnAndEightStackedStockGroups) {
 TEST(SpiderDeal, ADirectOpeningStartsAtTheStoredDifficultyWithoutTheDialog) {
   GameHarness game;
   game.Engine().settings().SetInt("Level", 20);
-  SPIDER::_GamePlay::DealWithoutAsking(true);
+  rules::DealNextGameWithoutAsking();
   game.OpenPlayScene(Enums::GameScenes::Spider);
   GameManager::Instance()->UpdateModeGame(Enums::ModeGame::None);
   game.Step(7.0f);
-  SPIDER::_GamePlay::DealWithoutAsking(false);
   EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
   EXPECT_EQ(GameManager::Instance()->GetModeGame(), Enums::ModeGame::Hard) << "as the dialog's New Game picks";
   EXPECT_FALSE(DialogSystem::Instance()->dialogNewGame &&

@@ -314,6 +314,64 @@ TEST_F(SpiderWin, OverlappingRunsDeclareTheWinOnce) {
   EXPECT_EQ(PlayerData::BestScore(), 1040);
 }
 
+// [SECTION] The budget's last move
+//
+// The last move of the budget is played like any other: by tap or by drag (a drag spends it when
+// it starts, so its drop comes after the level ran out of moves), and when it completes the last
+// run the level is won and shown as won, never as out of moves.
+
+struct LastMoveCase {
+  std::string name;
+  bool drag;
+  bool wins;  // the move completes the eighth run
+};
+
+void PrintTo(const LastMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class SpiderLastMove : public SpiderWin, public ::testing::WithParamInterface<LastMoveCase> {
+ public:
+  bool OutOfMovesOfferShown() {
+    auto dialogs = DialogSystem::Instance();
+    return dialogs->gameOverRequests > 0 ||
+           (dialogs->dialogGameOver && dialogs->dialogGameOver->gameObject().activeSelf());
+  }
+};
+
+TEST_P(SpiderLastMove, IsMadeAndAWinIsShownAsAWin) {
+  const LastMoveCase& c = GetParam();
+  FillRunsPile(c.wins ? 7 : 6);
+  LayRunButTheAce();
+  ui->move = 1;
+  const int hearts = game.Engine().settings().GetInt("numberHeart", 5);
+  if (c.drag) {
+    const engine::Vector3 two = spades[1]->transform().position();
+    game.Drag(spades[0]->gameObject(), two + engine::Vector3{0.0f, -0.5f, 0.0f});
+  } else {
+    TapNow(*spades[0]);
+  }
+  game.Step(0.2f);
+  EXPECT_NE(PlayingZone::Instance()->GetIdTransform(spades[0]), Id::TransformCards_B) << "the move is made";
+  EXPECT_EQ(ui->move, 0);
+  game.Step(4.0f);
+  EXPECT_EQ(RunsPile().size(), c.wins ? 104u : 91u);
+  if (c.wins) {
+    EXPECT_EQ(State(), Enums::StateGame::GameOver);
+    EXPECT_TRUE(WinDialogShown());
+    EXPECT_FALSE(OutOfMovesOfferShown()) << "a win is never offered more moves";
+    EXPECT_EQ(PlayerData::TotalWin(), 1);
+  } else {
+    EXPECT_FALSE(WinDialogShown());
+    EXPECT_TRUE(OutOfMovesOfferShown()) << "out of moves once the last move has landed";
+  }
+  EXPECT_EQ(game.Engine().settings().GetInt("numberHeart", 5), hearts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spider, SpiderLastMove,
+                         ::testing::Values(LastMoveCase{"TapThatWins", false, true},
+                                           LastMoveCase{"DragThatWins", true, true},
+                                           LastMoveCase{"DragThatCompletesARun", true, false}),
+                         [](const ::testing::TestParamInfo<LastMoveCase>& info) { return info.param.name; });
+
 // [SECTION] Undo
 
 TEST_F(SpiderRuns, UndoOfAMoveShowsMinusFiveAndLeavesTheScoreBar) {

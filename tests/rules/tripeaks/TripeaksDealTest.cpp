@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/common/GamePlayFrame.h"
 #include "rules/tripeaks/TripeaksGamePlay.h"
 #include "rules/tripeaks/TripeaksLaws.h"
 #include "rules/tripeaks/TripeaksTableFixture.h"
@@ -108,7 +109,7 @@ TEST_F(TripeaksDealt, TheCommandLineHookDealsAtTheDifficultyTheNewGameButtonWoul
                {DialogNewGame::kHardFromLevel + 1, Mode::Hard}};
   for (const auto& c : cases) {
     game.Engine().settings().SetInt("Level", c.level);
-    TRIPEAKS::_GamePlay::StartNextGameAtStoredDifficulty();
+    rules::DealNextGameWithoutAsking();
     game.OpenPlayScene(Enums::GameScenes::Tripeaks);
     game.Step(8.0f);
     EXPECT_EQ(State(), Enums::StateGame::Playing) << "level " << c.level;

@@ -28,7 +28,7 @@ namespace engine {
 class Engine;
 }
 
-namespace scenes {
+namespace devtools {
 
 struct MonkeyOptions {
   int events = 1000;
@@ -56,4 +56,4 @@ std::string DescribeFailure(const MonkeyResult& result);
 // hold. knownCards is the number of card objects the game made (0: not checked).
 std::string CheckTableInvariants(engine::Engine& engine, int knownCards = 0);
 
-}  // namespace scenes
+}  // namespace devtools

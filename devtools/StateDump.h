@@ -12,10 +12,10 @@ namespace engine {
 class Engine;
 }
 
-namespace scenes {
+namespace devtools {
 
 engine::Json DumpState(engine::Engine& engine);
 // Writes the dump; false (and an error line) when the file cannot be written.
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file);
 
-}  // namespace scenes
+}  // namespace devtools

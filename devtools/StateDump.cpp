@@ -1,4 +1,4 @@
-#include "scenes/StateDump.h"
+#include "devtools/StateDump.h"
 
 #include <set>
 #include <string>
@@ -17,7 +17,7 @@
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
 
-namespace scenes {
+namespace devtools {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
   return engine::WriteOutputFile(file, text + '\n', "state dump");
 }
 
-}  // namespace scenes
+}  // namespace devtools

@@ -1,11 +1,19 @@
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/UIRect.h"
-#include "scenes/Assets.h"
 
-namespace scenes::ui {
+namespace ui {
+
+namespace {
+
+PictureSource pictureSource = nullptr;
+
+}  // namespace
+
+void SetPictureSource(PictureSource source) { pictureSource = source; }
 
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 position, engine::Vector2 size) {
@@ -17,7 +25,7 @@ engine::GameObject& Element(engine::Engine& engine, const std::string& name, eng
 
 engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput) {
   engine::Image& image = object.AddComponent<engine::Image>();
-  if (sprite) image.sprite = Assets::Art().Get(sprite);
+  if (sprite && pictureSource) image.sprite = pictureSource(sprite);
   image.raycastTarget = blocksInput;
   return image;
 }
@@ -49,7 +57,8 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
   engine::GameObject& card = Element(engine, "Panel", shade, {0.0f, -20.0f}, size);
   Picture(card, "panel", true);
   engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {700.0f, 140.0f});
-  Picture(ribbon, "ribbon");
+  // The ribbon stands out over the card's top edge; a tap on it is a tap on the panel.
+  Picture(ribbon, "ribbon", true);
   Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {620.0f, 100.0f}), title, 60.0f, kWhite);
   *body = &card;
   return shade;
@@ -64,4 +73,26 @@ engine::Button& PushButton(engine::Engine& engine, const std::string& name, engi
   return button;
 }
 
-}  // namespace scenes::ui
+SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite) {
+  SwitchView& view = icon.gameObject().AddComponent<SwitchView>();
+  view.key = key;
+  if (pictureSource) {
+    view.onSprite = pictureSource(onSprite);
+    view.offSprite = pictureSource(offSprite);
+  }
+  view.icon = icon;
+  return view;
+}
+
+bool SwitchView::On() const { return GetEngine().settings().GetInt(key, 0) == 0; }
+
+void SwitchView::Refresh() {
+  const bool on = On();
+  const engine::SpriteRef& sprite = on ? onSprite : offSprite;
+  if (icon && icon->sprite != sprite) icon->sprite = sprite;
+  if (!caption || captionName.empty()) return;
+  std::string text = captionName + (on ? " On" : " Off");
+  if (caption->text != text) caption->text = std::move(text);
+}
+
+}  // namespace ui

@@ -1,25 +1,37 @@
 // UiKit: the widgets every screen of the game is built from, on a screen canvas of the
 // 1080 x 1920 reference (pixels, (0, 0) at the parent's centre, y up): a positioned element, a
 // picture of the generated art, a label, a modal panel with its title ribbon, a push button.
-// One look for every scene: change it here.
+// One look for every scene: change it here. The pictures themselves are the scene data's
+// (scenes/art): the scenes name where Picture finds them before they build anything.
 #pragma once
 
 #include <string>
 
 #include "engine/AnimationClip.h"
 #include "engine/Button.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/Picture.h"
 #include "engine/Text.h"
 
-namespace scenes::ui {
+namespace ui {
 
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.36f, 1.0f};
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.08f, 1.0f};
 inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// The generated picture of a name (nullptr when there is none).
+using PictureSource = engine::SpriteRef (*)(const char* name);
+// Where Picture finds its pictures; until one is set, every picture is a plain colour.
+void SetPictureSource(PictureSource source);
+
+// The notices every screen shares, in one wording each.
+inline constexpr const char* kNoVideoNotice = "No video is ready yet";
+inline constexpr const char* kNotEnoughCoins = "Not enough coins";
 
 // A child object with a UI rectangle of the given size at a position inside its parent.
 engine::GameObject& Element(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
@@ -38,4 +50,29 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
 engine::Button& PushButton(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                            engine::Vector2 position, const std::string& text, const char* sprite = "button_green");
 
-}  // namespace scenes::ui
+// A stored on/off switch ("countMusic", "countSound": 0 on, anything else off) shown on an icon
+// and, when there is one, a caption ("Music On"). Every view of a switch follows the store
+// whenever it is shown, whichever button flipped it: the pause panel's icons and the settings
+// card's can never disagree.
+class SwitchView : public engine::Component {
+ public:
+  std::string key;
+  engine::SpriteRef onSprite;
+  engine::SpriteRef offSprite;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Text> caption;
+  std::string captionName;  // "Music": the caption reads "Music On" or "Music Off"
+
+  bool On() const;
+  void Refresh();
+
+ protected:
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+};
+
+// Puts a SwitchView on the icon's object, showing the stored switch `key` with the two named
+// pictures.
+SwitchView& ShowsSwitch(engine::Image& icon, const std::string& key, const char* onSprite, const char* offSprite);
+
+}  // namespace ui

@@ -4,7 +4,7 @@
 // [SECTION] Moving between scenes   how long the monkey stays on a scene and the ways out
 // [SECTION] Gestures           taps, drags and presses
 // [SECTION] Run                the TriPeaks waste watch, the event loop, the failure report
-#include "scenes/Monkey.h"
+#include "devtools/Monkey.h"
 
 #include <algorithm>
 #include <deque>
@@ -36,7 +36,7 @@
 #include "screens/ResultPanel.h"
 #include "screens/UIMenus.h"
 
-namespace scenes {
+namespace devtools {
 
 namespace {
 
@@ -778,4 +778,4 @@ std::string DescribeFailure(const MonkeyResult& result) {
   return out.str();
 }
 
-}  // namespace scenes
+}  // namespace devtools
