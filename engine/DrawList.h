@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +56,40 @@ struct DrawList {
   std::vector<DrawCommand> commands;
 };
 
-// Whether two lists put the same picture on the output: the frame number aside, everything
-// counts, so a list equal to the one drawn last need not be drawn again.
-inline bool SamePicture(const DrawList& a, const DrawList& b) {
-  return a.width == b.width && a.height == b.height && a.viewport == b.viewport && a.background == b.background &&
-         a.commands == b.commands;
+// One channel as the backend draws it: 0..255.
+inline uint8_t ToByte(float v) {
+  const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+  return static_cast<uint8_t>(c * 255.0f + 0.5f);
 }
+
+// The whole pixels a box covers: its edges rounded to the nearest pixel boundary, as the
+// backend places an unturned quad.
+IRect PixelRect(const FRect& r);
+
+// Whether two commands put the same pixels on the output: the same whole-pixel box (and
+// pivot, when turned), 8-bit colours, picture and version, text, and a turn that moves no
+// corner by half a pixel. A countdown bar that shrinks by a twentieth of a pixel draws nothing.
+bool SameOnScreen(const DrawCommand& a, const DrawCommand& b);
+
+// Whether two lists put the same picture on the output: the frame number aside, everything
+// the backend would show counts, so a list equal to the one drawn last need not be drawn again.
+bool SamePicture(const DrawList& a, const DrawList& b);
+
+// The output pixels a command can touch, for commands whose box the list knows (pictures and
+// solids; a turned quad reaches anywhere its farthest corner can go). Texts are measured by
+// the backend, which knows the size of the rendered text.
+IRect ReachOf(const DrawCommand& command);
+
+// The rectangles of the output that differ between a drawn list and the next one: the old and
+// the new box of every command that changed, appeared or went away, merged where they
+// overlap, clipped to the view. One rectangle of the whole output when the size, the view or
+// the background changed, or when the damage covers most of the output anyway. Empty when
+// nothing changed. `reach` gives a command's pixels (ReachOf, or the backend's own measure).
+std::vector<IRect> Damage(const DrawList& drawn, const DrawList& next,
+                          const std::function<IRect(const DrawCommand&)>& reach);
+
+// Merges overlapping or touching rectangles; many small pieces or a union that covers
+// `wholeShare` of the output become the whole output.
+std::vector<IRect> MergeDamage(std::vector<IRect> rects, int width, int height, float wholeShare = 0.6f);
 
 }  // namespace engine

@@ -265,7 +265,8 @@ struct Mapping {
   }
 };
 
-bool Visible(const Color& c) { return c.a > 0.0f; }
+// What would be drawn at an 8-bit alpha of 0 shows nothing: it is not listed.
+bool Visible(const Color& c) { return ToByte(c.a) > 0; }
 
 // The box a quad can reach once turned about its pivot: the pivot's distance to the farthest
 // corner, all round.

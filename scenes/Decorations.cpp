@@ -1,5 +1,7 @@
 #include "scenes/Decorations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -16,13 +18,27 @@ namespace {
 
 constexpr engine::Color kSunLight{1.0f, 0.94f, 0.72f, 1.0f};
 
+// A decoration plays about this long at the start of every turn, in whole cycles (one at
+// least), and the screen rests for the rest of the turn.
+constexpr float kPlaySeconds = 6.0f;
+constexpr float kTurnSeconds = 20.0f;
+
 template <class Tween>
-Tween& Looped(engine::GameObject& object, TweenBase::playStyles style, float cycle, DecorClock clock) {
+Tween& Looped(engine::GameObject& object, TweenBase::playStyles style, float cycle, DecorClock clock,
+              float delay = 0.0f) {
   Tween& tween = object.AddComponent<Tween>();
   tween.myTweenType = style;
   tween.duration = cycle;
+  tween.delay = delay;
   tween.IgnoreTimeScale = clock == DecorClock::Real;
   tween.playOnStart = true;
+  DecorRest& resting = object.AddComponent<DecorRest>();
+  resting.tween = engine::Ref<TweenBase>(tween);
+  resting.endsPerCycle = style == TweenBase::playStyles::PingPong ? 2 : 1;
+  const float whole = static_cast<float>(resting.endsPerCycle) * (cycle + delay);
+  resting.cycles = whole > 0.0f ? std::max(1, static_cast<int>(kPlaySeconds / whole)) : 1;
+  resting.turn = kTurnSeconds;
+  resting.clock = clock;
   return tween;
 }
 
@@ -65,6 +81,42 @@ constexpr SparklePlace kTitleSparkles[] = {
 }  // namespace
 
 // [SECTION] Pieces
+
+void DecorRest::Start() {
+  if (!tween) return;
+  engine::Ref<DecorRest> self(*this);
+  tween->TweenCompleted.AddListener([self] {
+    if (self) self->CycleEnded();
+  });
+}
+
+void DecorRest::CycleEnded() {
+  if (!tween || cycles <= 0 || ++ends_ < cycles * endsPerCycle) return;
+  ends_ = 0;
+  resting_ = true;
+  // A cycle longer than a turn takes the next turn that has not begun.
+  nextTurn_ = turn > 0.0f ? (std::floor(clockTime_ / turn) + 1.0f) * turn : clockTime_;
+  tween->Pause();
+}
+
+void DecorRest::Update() {
+  const engine::Time& time = GetEngine().time;
+  clockTime_ += clock == DecorClock::Real ? time.unscaledDeltaTime : time.deltaTime;
+  if (!resting_ || clockTime_ < nextTurn_) return;
+  resting_ = false;
+  if (tween) tween->Resume();
+}
+
+void IdleAgain::Update() {
+  if (!animator || animator->IsPlaying() || !animator->GetBool(flag)) {
+    still_ = 0.0f;
+    return;
+  }
+  still_ += GetEngine().time.deltaTime;
+  if (still_ < rest) return;
+  still_ = 0.0f;
+  animator->Play(clip);
+}
 
 TweenTransforms& AddPulse(engine::GameObject& object, float grow, float period, DecorClock clock) {
   auto& pulse = Looped<TweenTransforms>(object, TweenBase::playStyles::PingPong, period * 0.5f, clock);
@@ -118,9 +170,8 @@ engine::GameObject& AddSparkle(engine::GameObject& parent, engine::Vector2 at, f
   engine::GameObject& sparkle = ui::Element(parent.GetEngine(), "Sparkle", parent, at, {size, size});
   ui::Picture(sparkle, "sparkle").color.a = 0.0f;
   // Dark at both ends of a cycle and bright in its middle, so it rests dark through the delay.
-  auto& flashTween = Looped<TweenAlpha>(sparkle, TweenBase::playStyles::Looping, flash, clock);
+  auto& flashTween = Looped<TweenAlpha>(sparkle, TweenBase::playStyles::Looping, flash, clock, rest);
   flashTween.MyTweenName = "sparkle";
-  flashTween.delay = rest;
   flashTween.startValue = 1.0f;
   flashTween.endValue = 0.0f;
   flashTween.myCurve = TweenCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});

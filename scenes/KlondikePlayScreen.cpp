@@ -121,20 +121,27 @@ engine::AnimationClipRef MascotWake() {
   return clip;
 }
 
+// Three slow breaths, then the mascot stands still until IdleAgain plays them again.
 engine::AnimationClipRef MascotIdle() {
+  constexpr int kBreaths = 3;
+  constexpr float kBreath = 1.8f;
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = "idle";
-  clip->duration = 1.8f;
-  clip->loop = true;
-  clip->Add(engine::AnimatedProperty::LocalScale, "Body")
-      .Key(0.0f, {1.0f, 1.0f, 1.0f})
-      .Key(0.9f, {1.035f, 0.97f, 1.0f}, engine::Ease::InOutQuad)
-      .Key(1.8f, {1.0f, 1.0f, 1.0f}, engine::Ease::InOutQuad);
-  clip->Add(engine::AnimatedProperty::LocalRotation, "Body")
-      .Key(0.0f, {0.0f, 0.0f, 0.0f})
-      .Key(0.45f, {0.0f, 0.0f, 3.0f}, engine::Ease::InOutQuad)
-      .Key(1.35f, {0.0f, 0.0f, -3.0f}, engine::Ease::InOutQuad)
-      .Key(1.8f, {0.0f, 0.0f, 0.0f}, engine::Ease::InOutQuad);
+  clip->duration = kBreath * kBreaths;
+  // One track at a time: adding a track may move the others.
+  auto& scale = clip->Add(engine::AnimatedProperty::LocalScale, "Body").Key(0.0f, {1.0f, 1.0f, 1.0f});
+  for (int k = 0; k < kBreaths; ++k) {
+    const float t = kBreath * static_cast<float>(k);
+    scale.Key(t + 0.9f, {1.035f, 0.97f, 1.0f}, engine::Ease::InOutQuad)
+        .Key(t + 1.8f, {1.0f, 1.0f, 1.0f}, engine::Ease::InOutQuad);
+  }
+  auto& turn = clip->Add(engine::AnimatedProperty::LocalRotation, "Body").Key(0.0f, {0.0f, 0.0f, 0.0f});
+  for (int k = 0; k < kBreaths; ++k) {
+    const float t = kBreath * static_cast<float>(k);
+    turn.Key(t + 0.45f, {0.0f, 0.0f, 3.0f}, engine::Ease::InOutQuad)
+        .Key(t + 1.35f, {0.0f, 0.0f, -3.0f}, engine::Ease::InOutQuad)
+        .Key(t + 1.8f, {0.0f, 0.0f, 0.0f}, engine::Ease::InOutQuad);
+  }
   return clip;
 }
 
@@ -190,6 +197,10 @@ engine::GameObject& Mascot(engine::Engine& engine, engine::GameObject& canvas, c
   animator.AddClip(MascotEat());
   animator.PlayWhen("start", true, "wake");
   animator.PlayWhen("eat", true, "eat");
+  IdleAgain& idle = figure.AddComponent<IdleAgain>();
+  idle.animator = animator;
+  idle.clip = "idle";
+  idle.flag = "start";
   figure.AddComponent<UiCanvans>().animator = animator;
   return figure;
 }

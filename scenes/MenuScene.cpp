@@ -225,28 +225,39 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& me
 
 // [SECTION] Timed gift and gift video
 
-// The gift button's breathing while a gift is ready, and its rest while one is awaited.
+// The gift button's breathing while a gift is ready (three wobbles, then a pause that
+// IdleAgain ends), and its rest while one is awaited.
 engine::AnimationClipRef GiftPulse() {
+  constexpr int kWobbles = 3;
+  constexpr float kWobble = 1.2f;
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = "giftPulse";
-  clip->duration = 1.2f;
-  clip->loop = true;
-  clip->Add(engine::AnimatedProperty::LocalScale, "Box")
-      .Key(0.0f, {1.0f, 1.0f, 1.0f})
-      .Key(0.3f, {1.12f, 0.94f, 1.0f}, engine::Ease::OutQuad)
-      .Key(0.6f, {0.96f, 1.08f, 1.0f}, engine::Ease::InOutQuad)
-      .Key(0.9f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutQuad)
-      .Key(1.2f, {1.0f, 1.0f, 1.0f});
-  clip->Add(engine::AnimatedProperty::LocalRotation, "Box")
-      .Key(0.0f, {0.0f, 0.0f, 0.0f})
-      .Key(0.3f, {0.0f, 0.0f, -7.0f})
-      .Key(0.6f, {0.0f, 0.0f, 6.0f})
-      .Key(0.9f, {0.0f, 0.0f, 0.0f})
-      .Key(1.2f, {0.0f, 0.0f, 0.0f});
-  clip->Add(engine::AnimatedProperty::Alpha, "Glow")
-      .Key(0.0f, {0.35f, 0, 0})
-      .Key(0.6f, {0.9f, 0, 0})
-      .Key(1.2f, {0.35f, 0, 0});
+  clip->duration = kWobble * kWobbles;
+  // One track at a time: adding a track may move the others.
+  auto& scale = clip->Add(engine::AnimatedProperty::LocalScale, "Box");
+  for (int k = 0; k < kWobbles; ++k) {
+    const float t = kWobble * static_cast<float>(k);
+    scale.Key(t, {1.0f, 1.0f, 1.0f})
+        .Key(t + 0.3f, {1.12f, 0.94f, 1.0f}, engine::Ease::OutQuad)
+        .Key(t + 0.6f, {0.96f, 1.08f, 1.0f}, engine::Ease::InOutQuad)
+        .Key(t + 0.9f, {1.0f, 1.0f, 1.0f}, engine::Ease::OutQuad);
+  }
+  scale.Key(clip->duration, {1.0f, 1.0f, 1.0f});
+  auto& turn = clip->Add(engine::AnimatedProperty::LocalRotation, "Box");
+  for (int k = 0; k < kWobbles; ++k) {
+    const float t = kWobble * static_cast<float>(k);
+    turn.Key(t, {0.0f, 0.0f, 0.0f})
+        .Key(t + 0.3f, {0.0f, 0.0f, -7.0f})
+        .Key(t + 0.6f, {0.0f, 0.0f, 6.0f})
+        .Key(t + 0.9f, {0.0f, 0.0f, 0.0f});
+  }
+  turn.Key(clip->duration, {0.0f, 0.0f, 0.0f});
+  auto& glow = clip->Add(engine::AnimatedProperty::Alpha, "Glow");
+  for (int k = 0; k < kWobbles; ++k) {
+    const float t = kWobble * static_cast<float>(k);
+    glow.Key(t, {0.35f, 0, 0}).Key(t + 0.6f, {0.9f, 0, 0});
+  }
+  glow.Key(clip->duration, {0.35f, 0, 0});
   return clip;
 }
 
@@ -276,6 +287,10 @@ void BuildGiftButton(engine::Engine& engine, engine::GameObject& bar, UIMenus& m
   animator.AddClip(GiftRest());
   animator.PlayWhen("start", true, "giftPulse");
   animator.PlayWhen("start", false, "giftRest");
+  IdleAgain& again = gift.AddComponent<IdleAgain>();
+  again.animator = animator;
+  again.clip = "giftPulse";
+  again.flag = "start";
   menu.gifCoins = button;
 
   engine::GameObject& label = Element(engine, "free", gift, {0.0f, -78.0f}, {150.0f, 54.0f});

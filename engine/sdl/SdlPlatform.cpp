@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -21,7 +23,55 @@ bool SoftwareAskedFor() {
   return driver && SDL_strcasecmp(driver, "software") == 0;
 }
 
+bool Contains(std::string_view text, std::string_view word) {
+  const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+bool Equals(std::string_view a, std::string_view b) { return a.size() == b.size() && Contains(a, b); }
+
+// On a Linux desktop OpenGL can only reach a GPU through a device node; without one it is a
+// software rasteriser, and loading it just to ask would cost more than the first frame.
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("card")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The OpenGL renderer string of an OpenGL renderer just made (its context is current).
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 }  // namespace
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+  for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
+    if (Contains(glRenderer, word)) return true;
+  }
+  return false;
+}
+
+RendererPick PickRenderer(const RendererFacts& facts) {
+  if (Equals(facts.forced, "software")) return RendererPick::Software;
+  if (Equals(facts.forced, "gpu") || Equals(facts.forced, "accelerated")) return RendererPick::Accelerated;
+  if (!facts.gpuDevice || IsSoftwareRasteriser(facts.glRenderer)) return RendererPick::Software;
+  return RendererPick::Accelerated;
+}
 
 // [SECTION] Start
 
@@ -56,12 +106,30 @@ bool SdlPlatform::StartWindow() {
     Log::Error(std::string("the window could not be made: ") + SDL_GetError());
     return false;
   }
-  // A software renderer would otherwise hand every frame to an OpenGL texture to show it,
-  // which costs more than the drawing and doubles the memory.
-  if (SoftwareAskedFor()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  return MakeWindowRenderer();
+}
+
+bool SdlPlatform::MakeWindowRenderer() {
+  const char* forcedText = SDL_getenv("SOLITAIRE_RENDERER");
+  RendererFacts facts{.forced = forcedText ? forcedText : "", .gpuDevice = true, .glRenderer = {}};
+  // SDL's own render-driver hint names a renderer outright.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && *driver) facts.forced = SoftwareAskedFor() ? "software" : "gpu";
+  facts.gpuDevice = GpuDevicePresent();
+  if (PickRenderer(facts) == RendererPick::Accelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    const std::string gl = renderer_ ? GlRendererName(renderer_) : std::string();
+    facts.glRenderer = gl;
+    if (renderer_ && PickRenderer(facts) == RendererPick::Software) {
+      Log::Info("OpenGL is a software rasteriser (" + gl + "): drawing with SDL's software renderer");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
   if (!renderer_) {
-    Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    // The window's own pixels, handed to the window as they are: a framebuffer made through
+    // OpenGL would cost more than the drawing and double the memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -184,15 +252,26 @@ void SdlPlatform::Render(Engine& engine) {
   Presentation& presentation = Presentation::Of(engine);
   presentation.EnableDrawList(outputWidth_, outputHeight_);
   const DrawList& list = presentation.CurrentDrawList(outputWidth_, outputHeight_);
-  if (!needsRedraw_ && framesDrawn_ > 0 && SamePicture(list, lastList_)) {
+  const bool fresh = needsRedraw_ || framesDrawn_ == 0;
+  if (!fresh && SamePicture(list, lastList_)) {
     ++framesSkipped_;
     return;
   }
   needsRedraw_ = false;
+  lastRects_ = drawer_->Execute(list, fresh ? nullptr : &lastList_);
   lastList_ = list;
-  drawer_->Execute(lastList_);
-  if (window_) SDL_RenderPresent(renderer_);
   ++framesDrawn_;
+  if (!window_) return;
+  const bool whole = lastRects_.size() == 1 && lastRects_.front() == IRect{0, 0, outputWidth_, outputHeight_};
+  // The software renderer draws straight into the window's surface, which keeps its pixels
+  // between frames: only the changed rectangles need to reach the screen.
+  if (drawer_->Software() && !whole && !lastRects_.empty()) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(lastRects_.size());
+    for (const IRect& r : lastRects_) rects.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 SurfacePtr SdlPlatform::CaptureFrame() {

@@ -12,6 +12,13 @@
 // call it). Render draws and presents only when the frame's draw list differs from the one
 // last drawn, or when the window was exposed, resized or reset: a table at rest costs no
 // drawing at all.
+// On the software renderer only the rectangles that changed are drawn and handed to the window
+// (SDL_UpdateWindowSurfaceRects): a pulsing button costs its own box, not the screen.
+//
+// The window's renderer: SDL's software one where OpenGL would be a software rasteriser
+// (Mesa's llvmpipe, softpipe, swrast; or no GPU device at all), which draws the same frames
+// for a fraction of the time, threads and memory; the accelerated one on a real GPU. The
+// environment variable SOLITAIRE_RENDERER=software or =gpu forces either.
 // Mouse events are the pointer; touches arrive as SDL's mouse events, so finger events are
 // ignored (a touch never counts twice).
 #pragma once
@@ -23,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -32,6 +41,21 @@ class Engine;
 }
 
 namespace engine::sdl {
+
+enum class RendererPick { Software, Accelerated };
+
+// What the window's renderer is chosen from. `forced`: SOLITAIRE_RENDERER ("software", or
+// "gpu" / "accelerated"; anything else is ignored); `gpuDevice`: whether the system shows a
+// GPU device at all; `glRenderer`: the accelerated renderer's OpenGL renderer string, empty
+// while it is not known.
+struct RendererFacts {
+  std::string_view forced = {};
+  bool gpuDevice = true;
+  std::string_view glRenderer = {};
+};
+// Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+RendererPick PickRenderer(const RendererFacts& facts);
 
 struct PlatformOptions {
   bool headless = false;
@@ -66,6 +90,10 @@ class SdlPlatform {
   void Invalidate() { needsRedraw_ = true; }
   uint64_t FramesDrawn() const { return framesDrawn_; }
   uint64_t FramesSkipped() const { return framesSkipped_; }
+  // The output rectangles the last drawn frame drew and presented.
+  const std::vector<IRect>& LastDrawnRects() const { return lastRects_; }
+  // Whether the window draws with SDL's software renderer.
+  bool SoftwareRenderer() const { return drawer_ && drawer_->Software(); }
   // Writes the last rendered frame as PNG. False (logged) when it could not.
   bool SaveScreenshot(const std::filesystem::path& path);
   // The last rendered frame, as a 32-bit ARGB surface.
@@ -87,6 +115,7 @@ class SdlPlatform {
 
  private:
   bool StartWindow();
+  bool MakeWindowRenderer();
   bool StartHeadless();
   void RefreshOutputSize();
   void OnWindowEvent(const SDL_WindowEvent& event);
@@ -98,6 +127,7 @@ class SdlPlatform {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawer_;
   DrawList lastList_;
+  std::vector<IRect> lastRects_;
   int outputWidth_ = 0;
   int outputHeight_ = 0;
   bool quit_ = false;

@@ -1,4 +1,4 @@
-// [SECTION] Frame     clear, letterbox, commands in order
+// [SECTION] Frame     clear, letterbox, commands in order; or only the damaged rectangles
 // [SECTION] Pictures  upload (straight alpha) and draw
 // [SECTION] Texts     SDL_ttf surfaces in white, tinted when drawn
 // [SECTION] Caches    dropping what has not been drawn for a while
@@ -16,7 +16,8 @@ namespace {
 
 constexpr uint64_t kKeepFrames = 180;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// The same rounding as the frame-change test's.
+Uint8 Channel(float v) { return ToByte(v); }
 
 // The art is premultiplied (cairo); SDL's software renderer only blends straight alpha.
 void Unpremultiply(uint32_t* pixels, size_t count) {
@@ -62,8 +63,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 // [SECTION] Frame
 
-void SdlRenderer::Execute(const DrawList& list) {
+const std::vector<IRect>& SdlRenderer::Execute(const DrawList& list, const DrawList* drawn) {
   ++executions_;
+  const IRect whole{0, 0, list.width, list.height};
+  if (software_ && drawn) {
+    damage_ = Damage(*drawn, list, [this](const DrawCommand& command) { return Reach(command); });
+  } else {
+    damage_.assign(1, whole);
+  }
+  if (damage_.size() == 1 && damage_.front() == whole) {
+    DrawWhole(list);
+  } else {
+    for (const IRect& part : damage_) DrawPart(list, part);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  Sweep();
+  return damage_;
+}
+
+void SdlRenderer::DrawWhole(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Rect viewport = Rounded(list.viewport);
@@ -75,22 +94,65 @@ void SdlRenderer::Execute(const DrawList& list) {
     ClearOutside(list, viewport);
     SDL_RenderSetClipRect(renderer_, &viewport);
   }
-  for (const DrawCommand& command : list.commands) {
-    switch (command.kind) {
-      case DrawKind::Picture:
-        DrawPicture(command);
-        break;
-      case DrawKind::Solid:
-        if (white_) DrawQuad(white_.get(), {0, 0, 1, 1}, command);
-        break;
-      case DrawKind::Text:
-        DrawText(command);
-        break;
-    }
+  for (const DrawCommand& command : list.commands) DrawCommandOf(command);
+}
+
+// One damaged rectangle (inside the view): its background, then every command that reaches
+// into it, clipped to it.
+void SdlRenderer::DrawPart(const DrawList& list, const IRect& part) {
+  const SDL_Rect clip{part.x, part.y, part.w, part.h};
+  if (clip.w < 1 || clip.h < 1) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (list.commands.empty() || !CoversOpaquely(list.commands.front(), clip)) {
+    const Color& b = list.background;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(b.r), Channel(b.g), Channel(b.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
   }
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderFlush(renderer_);
-  Sweep();
+  for (const DrawCommand& command : list.commands) {
+    const IRect reach = Reach(command);
+    const bool meets = reach.x < part.x + part.w && part.x < reach.x + reach.w && reach.y < part.y + part.h &&
+                       part.y < reach.y + reach.h;
+    if (meets) DrawCommandOf(command);
+  }
+}
+
+void SdlRenderer::DrawCommandOf(const DrawCommand& command) {
+  switch (command.kind) {
+    case DrawKind::Picture:
+      DrawPicture(command);
+      break;
+    case DrawKind::Solid:
+      FillSolid(command);
+      break;
+    case DrawKind::Text:
+      DrawText(command);
+      break;
+  }
+}
+
+// A plain fill, blended only when it lets something through; a turned one is a quad.
+void SdlRenderer::FillSolid(const DrawCommand& command) {
+  if (command.angle != 0.0f || command.flipX || command.flipY) {
+    if (white_) DrawQuad(white_.get(), {0, 0, 1, 1}, command);
+    return;
+  }
+  const SDL_Rect rect = Rounded(command.dest);
+  if (rect.w < 1 || rect.h < 1) return;
+  const Color& c = command.color;
+  const Uint8 alpha = Channel(c.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), alpha);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+IRect SdlRenderer::Reach(const DrawCommand& command) {
+  if (command.kind != DrawKind::Text) return ReachOf(command);
+  if (command.text.empty() || command.fontPixels < 1.0f) return {};
+  const TextEntry* entry = TextTexture(command);
+  if (!entry) return {};
+  const SDL_FRect at = TextPlace(command, *entry);
+  return PixelRect({at.x, at.y, at.w, at.h});
 }
 
 // The letterbox is black and the view has the camera's colour, unless the first picture
@@ -113,13 +175,15 @@ void SdlRenderer::ClearOutside(const DrawList& list, const SDL_Rect& viewport) {
   SDL_RenderFillRect(renderer_, &viewport);
 }
 
-bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& viewport) {
-  if (command.kind != DrawKind::Picture || command.angle != 0.0f || Channel(command.color.a) != 255) return false;
-  const PictureEntry* entry = PictureTexture(command.picture);
-  if (!entry || !entry->opaque) return false;
+bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& area) {
+  if (command.angle != 0.0f || Channel(command.color.a) != 255) return false;
+  if (command.kind == DrawKind::Text) return false;
+  if (command.kind == DrawKind::Picture) {
+    const PictureEntry* entry = PictureTexture(command.picture);
+    if (!entry || !entry->opaque) return false;
+  }
   const SDL_Rect d = Rounded(command.dest);
-  return d.x <= viewport.x && d.y <= viewport.y && d.x + d.w >= viewport.x + viewport.w &&
-         d.y + d.h >= viewport.y + viewport.h;
+  return d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h;
 }
 
 // [SECTION] Pictures
@@ -211,12 +275,14 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const Draw
   const Color& c = command.color;
   SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(texture, Channel(c.a));
-  const SDL_FRect dest{command.dest.x, command.dest.y, command.dest.w, command.dest.h};
   const int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
   if (command.angle == 0.0f && flip == 0) {
-    SDL_RenderCopyF(renderer_, texture, &src, &dest);
+    // On whole pixels, as the frame-change test compares them.
+    const SDL_Rect placed = Rounded(command.dest);
+    if (placed.w >= 1 && placed.h >= 1) SDL_RenderCopy(renderer_, texture, &src, &placed);
     return;
   }
+  const SDL_FRect dest{command.dest.x, command.dest.y, command.dest.w, command.dest.h};
   const SDL_FPoint centre{command.pivot.x, command.pivot.y};
   SDL_RenderCopyExF(renderer_, texture, &src, &dest, command.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -258,15 +324,22 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   if (command.text.empty() || command.fontPixels < 1.0f) return;
   const TextEntry* entry = TextTexture(command);
   if (!entry || entry->width < 1 || entry->height < 1) return;
-  const float w = static_cast<float>(entry->width);
-  const float h = static_cast<float>(entry->height);
+  DrawCommand placed;
+  const SDL_FRect at = TextPlace(command, *entry);
+  placed.dest = {at.x, at.y, at.w, at.h};
+  placed.color = command.color;
+  DrawQuad(entry->texture.get(), {0, 0, entry->width, entry->height}, placed);
+}
+
+// Aligned in the command's box, on whole pixels.
+SDL_FRect SdlRenderer::TextPlace(const DrawCommand& command, const TextEntry& entry) const {
+  const float w = static_cast<float>(entry.width);
+  const float h = static_cast<float>(entry.height);
   float x = command.dest.x + (command.dest.w - w) * 0.5f;
   if (command.alignment == TextAlignment::Left) x = command.dest.x;
   if (command.alignment == TextAlignment::Right) x = command.dest.x + command.dest.w - w;
-  DrawCommand placed;
-  placed.dest = {x, command.dest.y + (command.dest.h - h) * 0.5f, w, h};
-  placed.color = command.color;
-  DrawQuad(entry->texture.get(), {0, 0, entry->width, entry->height}, placed);
+  const float y = command.dest.y + (command.dest.h - h) * 0.5f;
+  return {std::round(x), std::round(y), w, h};
 }
 
 // [SECTION] Caches

@@ -8,6 +8,11 @@
 // from it, every draw: pictures shown unturned at another size are kept as textures of their
 // on-screen size instead, so a card is blended 1:1. An opaque picture at full alpha is copied,
 // not blended, and a first command that covers the whole view opaquely needs no fill under it.
+// Solid rectangles are fills.
+//
+// Given the list drawn last, the software renderer redraws only the rectangles where the two
+// differ (engine::Damage), each clipped, with the commands that reach into it; other renderers
+// draw everything (their back buffer is undefined after a present).
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/sdl/SdlFonts.h"
@@ -40,7 +46,11 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void Execute(const DrawList& list);
+  // Draws the list; returns the rectangles drawn, which the caller presents. With `drawn`, the
+  // list whose picture the output still holds, only what differs is drawn (on the software
+  // renderer); without it, the whole output.
+  const std::vector<IRect>& Execute(const DrawList& list, const DrawList* drawn = nullptr);
+  bool Software() const { return software_; }
 
   int PictureTextureCount() const { return static_cast<int>(pictures_.size()); }
   int ScaledTextureCount() const { return static_cast<int>(scaled_.size()); }
@@ -73,8 +83,15 @@ class SdlRenderer {
   PictureEntry* PictureTexture(const std::shared_ptr<const Picture>& picture);
   SDL_Texture* ScaledTexture(const DrawCommand& command, const SDL_Rect& size);
   void DrawPicture(const DrawCommand& command);
-  bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& viewport);
+  bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& area);
   void ClearOutside(const DrawList& list, const SDL_Rect& viewport);
+  void DrawWhole(const DrawList& list);
+  void DrawPart(const DrawList& list, const IRect& part);
+  void DrawCommandOf(const DrawCommand& command);
+  void FillSolid(const DrawCommand& command);
+  // The output pixels a command can touch (a text by its rendered size).
+  IRect Reach(const DrawCommand& command);
+  SDL_FRect TextPlace(const DrawCommand& command, const TextEntry& entry) const;
   const TextEntry* TextTexture(const DrawCommand& command);
   void DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command);
   void DrawText(const DrawCommand& command);
@@ -88,6 +105,7 @@ class SdlRenderer {
   bool software_ = false;
   std::map<TextKey, TextEntry> texts_;
   uint64_t executions_ = 0;
+  std::vector<IRect> damage_;
   bool textWarned_ = false;
 };
 

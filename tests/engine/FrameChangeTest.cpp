@@ -136,6 +136,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"a particle step", [](Table& t) { t.particles->Play(); }, 2},
                       ChangeCase{"a scene load", [](Table& t) { t.eng.LoadScene("Other"); }, 2}));
 
+// What moves nothing by a whole output pixel and changes no 8-bit colour draws nothing, however
+// many frames it takes, until the change adds up to a pixel. One unit is 24 output pixels here.
+struct SubPixelCase {
+  const char* what;
+  std::function<void(Table&)> nudge;  // a change far below a pixel, made once per frame
+  std::function<void(Table&)> setup = nullptr;
+};
+
+void PrintTo(const SubPixelCase& c, std::ostream* os) { *os << c.what; }
+
+class SubPixelChange : public ::testing::TestWithParam<SubPixelCase> {};
+
+TEST_P(SubPixelChange, DrawsNothingUntilItAddsUpToAPixel) {
+  Table t;
+  if (GetParam().setup) {
+    GetParam().setup(t);
+    t.Frames(1);
+  }
+  const uint64_t before = t.Revision();
+  for (int i = 0; i < 3; ++i) {
+    GetParam().nudge(t);
+    t.Frames(1);
+  }
+  EXPECT_EQ(t.Revision(), before) << GetParam().what;
+  for (int i = 0; i < 200 && t.Revision() == before; ++i) {
+    GetParam().nudge(t);
+    t.Frames(1);
+  }
+  EXPECT_EQ(t.Revision(), before + 1) << GetParam().what << ": once it adds up, it is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameChange, SubPixelChange,
+    ::testing::Values(SubPixelCase{"a move of a tenth of a pixel",
+                                   [](Table& t) { t.sprite->transform().localPosition.x += 0.004f; }},
+                      SubPixelCase{"a bar that shrinks a twentieth of a pixel",
+                                   [](Table& t) { t.image->fillAmount -= 0.05f / 100.0f; }},
+                      SubPixelCase{"a fade below an 8-bit step", [](Table& t) { t.sprite->color.a -= 0.0005f; }},
+                      // Turned already: the first turn of an upright quad is drawn another way, and always draws.
+                      SubPixelCase{"a turn of a twentieth of a degree",
+                                   [](Table& t) { t.sprite->transform().localEulerAngles.z += 0.05f; },
+                                   [](Table& t) { t.sprite->transform().localEulerAngles.z = 10.0f; }},
+                      SubPixelCase{"a camera drift", [](Table& t) { t.camera->transform.localPosition.y += 0.004f; }}));
+
 TEST(FrameChange, AListBuiltForAnotherOutputSizeIsANewPicture) {
   Table t;
   const uint64_t before = t.Revision();

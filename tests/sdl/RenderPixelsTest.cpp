@@ -133,6 +133,32 @@ TEST_F(RenderPixels, ChangedPicturesAreUploadedAgain) {
   ExpectPixel(platform, 63, 120, {0, 255, 0}, "new version");
 }
 
+// A change inside one rectangle draws that rectangle (the old and the new box of what moved)
+// and leaves the rest of the output as it was; the picture is the one a full redraw makes.
+TEST_F(RenderPixels, AChangeInsideOneRectangleDrawsThatRectangleOnly) {
+  Frame();
+  ASSERT_EQ(platform.LastDrawnRects().size(), 1u);
+  EXPECT_EQ(platform.LastDrawnRects().front(), (engine::IRect{0, 0, kWidth, kHeight})) << "the first frame is whole";
+  // One unit to the right is 24 output pixels: the sprite's box goes from 51..75 to 75..99.
+  sprite->transform().localPosition.x += 1.0f;
+  Frame();
+  ASSERT_EQ(platform.LastDrawnRects().size(), 1u);
+  EXPECT_EQ(platform.LastDrawnRects().front(), (engine::IRect{51, 108, 48, 24}));
+  ExpectPixel(platform, 63, 120, {0, 0, 0}, "where the sprite was");
+  ExpectPixel(platform, 87, 120, {255, 0, 0}, "where it is");
+  ExpectPixel(platform, 200, 300, {128, 128, 128}, "the dialog, untouched");
+
+  engine::sdl::SdlPlatform fresh{{.headless = true, .headlessWidth = kWidth, .headlessHeight = kHeight}};
+  fresh.Render(eng);
+  for (int y = 0; y < kHeight; y += 3) {
+    for (int x = 0; x < kWidth; x += 3) {
+      ASSERT_EQ(platform.ReadPixel(x, y), fresh.ReadPixel(x, y)) << "at " << x << "," << y;
+    }
+  }
+  Frame();
+  EXPECT_EQ(platform.FramesSkipped(), 1u) << "at rest nothing is drawn";
+}
+
 TEST_F(RenderPixels, ScreenshotIsAPngOfTheLastFrame) {
   Frame();
   const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "render_pixels.png";
