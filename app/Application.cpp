@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Replay.h"
+#include "engine/Time.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
@@ -188,6 +189,12 @@ bool Application::Boot() {
   engine::EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   config.seed = options_.seed;
+  // A monkey run keeps a wall clock of its own, which it moves on, so that the hearts and the
+  // gift come back without waiting for the real one.
+  if (options_.monkey > 0) {
+    monkeyClock_ = std::make_shared<engine::ManualClock>(std::chrono::system_clock::now());
+    config.clock = monkeyClock_;
+  }
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Engine& engine = *engine_;
   if (!OutputsSpareTheStore(options_, engine.settings().Path())) return false;
@@ -256,6 +263,7 @@ int Application::RunMonkey() {
   devtools::MonkeyOptions monkey;
   monkey.events = options_.monkey;
   monkey.seed = options_.seed;
+  monkey.clock = monkeyClock_.get();
   const devtools::MonkeyResult result = devtools::RunMonkey(*engine_, monkey, [this] {
     platform_->PollEvents(*engine_);
     if (platform_->QuitRequested()) return false;
@@ -266,10 +274,12 @@ int Application::RunMonkey() {
   });
   if (!result.ok) {
     std::fputs(devtools::DescribeFailure(result).c_str(), stderr);
+    std::fputs(devtools::DescribeReport(result).c_str(), stderr);
     Finish();
     return kMonkeyViolation;
   }
   std::printf("monkey: %d events in %d frames, every invariant held\n", result.eventsRun, framesRun_);
+  std::fputs(devtools::DescribeReport(result).c_str(), stdout);
   return Finish() ? 0 : 1;
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Engine;
+class ManualClock;
 class ReplayPlayer;
 namespace sdl {
 class SdlPlatform;
@@ -73,6 +74,7 @@ class Application {
 
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<engine::ManualClock> monkeyClock_;  // the wall clock of a monkey run
   std::unique_ptr<engine::sdl::SdlPlatform> platform_;
   std::unique_ptr<engine::ReplayPlayer> replay_;
   bool audioInstalled_ = false;

@@ -7,6 +7,7 @@
 #include "devtools/Monkey.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "core/Contains.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
+#include "core/HeartClock.h"
+#include "core/Helper.h"
 #include "core/HelperZone.h"
 #include "core/HintZone.h"
 #include "core/PlayingZone.h"
@@ -31,8 +34,16 @@
 #include "engine/Log.h"
 #include "engine/Presentation.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "playscreen/UIBehaviours.h"
+#include "rules/klondike/KlondikeLaws.h"
 #include "screens/AddCoin.h"
+#include "screens/DialogMessage.h"
+#include "screens/DialogNewGame.h"
+#include "screens/DialogSettings.h"
+#include "screens/DialogSystem.h"
+#include "screens/DialogWining.h"
+#include "screens/RatePopup.h"
 #include "screens/ResultPanel.h"
 #include "screens/UIMenus.h"
 
@@ -113,7 +124,7 @@ bool WaitsInTheDeal(const CardBehaviour& card) {
   return card.transform().parent() == &play->TDrawCards->transform;
 }
 
-std::string CheckCards(engine::Engine& engine, int knownCards) {
+std::string CheckCards(const std::vector<CardBehaviour*>& all, int knownCards) {
   auto pool = PoolSystem::Instance();
   std::set<const CardBehaviour*> idle;
   if (pool) {
@@ -130,7 +141,6 @@ std::string CheckCards(engine::Engine& engine, int knownCards) {
   const std::set<const CardBehaviour*> carried = CarriedCards(problem);
   if (!problem.empty()) return problem;
 
-  const std::vector<CardBehaviour*> all = engine.FindObjectsOfType<CardBehaviour>(true);
   if (knownCards > 0 && static_cast<int>(all.size()) != knownCards) {
     return std::to_string(knownCards) + " cards were made, " + std::to_string(all.size()) + " exist now";
   }
@@ -188,20 +198,22 @@ bool IsVariant(Enums::GameScenes variant) {
 }
 
 // Nothing of the table is on its way anywhere: no deal, no flight, no flip.
-bool TableAtRest(engine::Engine& engine) {
+bool TableAtRest(const std::vector<CardBehaviour*>& cards) {
   auto manager = GameManager::Instance();
   if (!manager || manager->stateGame != Enums::StateGame::Playing) return false;
-  for (const CardBehaviour* card : engine.FindObjectsOfType<CardBehaviour>()) {
+  for (const CardBehaviour* card : cards) {
     if (card->IsMoving() || card->IsFlipping()) return false;
   }
   return true;
 }
 
+bool TableAtRest(engine::Engine& engine) { return TableAtRest(engine.FindObjectsOfType<CardBehaviour>(true)); }
+
 // Spider's stock deals one card to each of the eight columns and a finished run leaves for the
 // runs pile whole, so at rest both piles hold whole deals and whole runs. Mid-deal the stock is
 // short of a whole deal by design, hence only at rest.
-std::string CheckSpiderPiles(engine::Engine& engine) {
-  if (!IsVariant(Enums::GameScenes::Spider) || !TableAtRest(engine)) return {};
+std::string CheckSpiderPiles(const std::vector<CardBehaviour*>& cards) {
+  if (!IsVariant(Enums::GameScenes::Spider) || !TableAtRest(cards)) return {};
   if (auto stock = HintZone::Instance()) {
     const int count = stock->GetTotalCards(Enums::IdTransformCard::TransformCards_A);
     if (count % 8 != 0) return "the Spider stock holds " + std::to_string(count) + " cards, not whole deals of 8";
@@ -300,14 +312,24 @@ struct Target {
 
 class EventMaker {
  public:
-  EventMaker(engine::Engine& engine, uint64_t seed, const MonkeyFrame& frame)
-      : engine_(engine), random_(seed ^ 0x6d6f6e6b6579ull), frame_(frame) {}
+  EventMaker(engine::Engine& engine, const MonkeyOptions& options, const MonkeyFrame& frame, MonkeyReport& report,
+             const std::vector<engine::Ref<CardBehaviour>>& cards)
+      : engine_(engine),
+        options_(options),
+        random_(options.seed ^ 0x6d6f6e6b6579ull),
+        frame_(frame),
+        report_(report),
+        cards_(cards) {}
 
   // Plays one random event; false when the frame driver asked to stop.
   bool Play(std::string& description) {
     NoteScene();
     if (sceneEvents_ > stayFor_) return Leave(description);
     if (!PlayingZone::Instance()) return PlayOffTable(description);
+    if (options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.goodMovePercent && GoodMove(description)) {
+      ++report_.goodMoves;
+      return Frames(1);
+    }
     const int roll = random_.Range(0, 100);
     if (roll < 25) return TapCard(description);
     if (roll < 45) return DragCard(description, true);
@@ -346,7 +368,9 @@ class EventMaker {
     if (scene != scene_) {
       scene_ = scene;
       sceneEvents_ = 0;
-      stayFor_ = PlayingZone::Instance() ? random_.Range(200, 2000) : random_.Range(3, 40);
+      const int tableMin = std::max(1, options_.tableEventsMin);
+      const int tableMax = std::max(tableMin + 1, options_.tableEventsMax);
+      stayFor_ = PlayingZone::Instance() ? random_.Range(tableMin, tableMax) : random_.Range(3, 40);
     }
     ++sceneEvents_;
     // A way out that never comes (everything refused): play on for a while and try again.
@@ -456,14 +480,104 @@ class EventMaker {
     return "(" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ")";
   }
 
+  // The cards on the table, from the list the last check gathered (no card comes or goes
+  // between two checks without breaking an invariant).
   std::vector<CardBehaviour*> TableCards() const {
     std::vector<CardBehaviour*> cards;
     auto pool = PoolSystem::Instance();
     const engine::Transform* idle = pool ? &pool->transform() : nullptr;
-    for (CardBehaviour* card : engine_.FindObjectsOfType<CardBehaviour>()) {
-      if (card->transform().parent() != idle) cards.push_back(card);
+    for (const engine::Ref<CardBehaviour>& card : cards_) {
+      if (card && card->gameObject().activeInHierarchy() && card->transform().parent() != idle) {
+        cards.push_back(card.Get());
+      }
     }
     return cards;
+  }
+
+  // [SECTION] Good moves
+  //
+  // What a sensible player would play next: in Klondike a waste or column top card that goes to
+  // its foundation, else the hint's move; in Spider and TriPeaks the hint's move. A hint that
+  // names the stock is a stock tap. Nothing to play (or the game not in play): no good move.
+
+  bool InPlay() const {
+    auto manager = GameManager::Instance();
+    auto ui = UIBehaviours::Instance();
+    return manager && manager->stateGame == Enums::StateGame::Playing && ui && !ui->gameWin && !ui->gameOver;
+  }
+
+  static bool IsStockCard(const CardBehaviour& card) {
+    auto stock = HintZone::Instance();
+    return stock && stock->GetIdTransform(engine::Ref<CardBehaviour>(const_cast<CardBehaviour*>(&card))) ==
+                        Enums::IdTransformCard::TransformCards_A;
+  }
+
+  CardBehaviour* KlondikeFoundationMove() const {
+    auto foundations = ResultZone::Instance();
+    auto tableau = PlayingZone::Instance();
+    auto stock = HintZone::Instance();
+    if (!foundations || !tableau || !stock) return nullptr;
+    std::vector<CardBehaviour*> tops;
+    if (auto waste = stock->GetTheLastCard(Enums::IdTransformCard::TransformCards_B); waste && waste->IsUnlocked()) {
+      tops.push_back(waste.Get());
+    }
+    for (int id : tableau->GetTheListIdZones()) {
+      auto top = tableau->GetTheLastCard(static_cast<Enums::IdTransformCard>(id));
+      if (top && top->IsUnlocked()) tops.push_back(top.Get());
+    }
+    for (CardBehaviour* card : tops) {
+      if (card->count != 0) continue;  // a collected target stays where it is
+      for (int id : foundations->GetTheListIdZones()) {
+        auto top = foundations->GetTheLastCard(static_cast<Enums::IdTransformCard>(id));
+        if (KLONDIKE::FitsOnFoundation(card->GetTypeCards(), card->GetValue(),
+                                       top ? top->GetTypeCards() : Enums::CardType::None, top ? top->GetValue() : 0)) {
+          return card;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  CardBehaviour* HintedCard() const {
+    if (auto tableau = PlayingZone::Instance()) {
+      const HintValueDisplay hint = tableau->GetHint();
+      if (hint.cardDisplay) return hint.cardDisplay.Get();
+    }
+    if (auto stock = HintZone::Instance()) {
+      const HintValueDisplay hint = stock->GetHint();
+      if (hint.cardDisplay) return hint.cardDisplay.Get();
+    }
+    return nullptr;
+  }
+
+  // Where a tap reaches the card: the middle of a top card, else the strip a card above leaves.
+  engine::Vector3 TapPointOf(const CardBehaviour& card) const {
+    auto tableau = PlayingZone::Instance();
+    const engine::Ref<CardBehaviour> self(const_cast<CardBehaviour*>(&card));
+    const Enums::IdTransformCard column = tableau ? tableau->GetIdTransform(self) : Enums::IdTransformCard::None;
+    const bool covered = column != Enums::IdTransformCard::None && tableau->GetTheLastCard(column) != self &&
+                         !IsVariant(Enums::GameScenes::Tripeaks);
+    return card.transform().position() + engine::Vector3{0.0f, covered ? 0.75f : 0.0f, 0.0f};
+  }
+
+  bool GoodMove(std::string& description) {
+    if (!InPlay()) return false;
+    CardBehaviour* card = IsVariant(Enums::GameScenes::Klondike) ? KlondikeFoundationMove() : nullptr;
+    const bool toFoundation = card != nullptr;
+    if (!card) card = HintedCard();
+    if (!card) return false;
+    if (IsStockCard(*card)) {
+      const std::vector<engine::ButtonInfo> stock = ButtonsNamed({"StockButton"});
+      if (stock.empty()) return false;
+      if (!PressAt(description, stock.front())) return false;
+      description = "good move: " + description;
+      return true;
+    }
+    const engine::Vector2 at = Screen(TapPointOf(*card));
+    description = std::string("good move: tap ") + CardName(*card) + (toFoundation ? " to its foundation" : "") +
+                  " at " + Point(at);
+    Input().Tap(at);
+    return true;
   }
 
   // A point on the card that a fanned card above it leaves visible (its upper strip).
@@ -564,6 +678,7 @@ class EventMaker {
       if (TableAtRest(engine_)) beforeShuffle_ = CountFaces();
     }
     const engine::Vector2 at = button.rect.Center();
+    ++report_.pressed[button.name];
     description = "press " + button.name + " at " + Point(at);
     Input().Tap(at);
     return Frames(1);
@@ -582,8 +697,11 @@ class EventMaker {
   static constexpr int kLeaveAttempts = 200;
 
   engine::Engine& engine_;
+  const MonkeyOptions& options_;
   engine::Random random_;
   const MonkeyFrame& frame_;
+  MonkeyReport& report_;
+  const std::vector<engine::Ref<CardBehaviour>>& cards_;
   std::string scene_;
   int sceneEvents_ = 0;
   int stayFor_ = 0;
@@ -704,14 +822,182 @@ class ExceptionWatch {
 
 }  // namespace
 
-std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
-  std::string broken = CheckCards(engine, knownCards);
+namespace {
+
+std::string CheckTableWith(engine::Engine& engine, int knownCards, const std::vector<CardBehaviour*>& all) {
+  std::string broken = CheckCards(all, knownCards);
   if (broken.empty()) {
     if (auto zone = PlayingZone::Instance()) broken = CheckColumnFaces(*zone);
   }
   if (broken.empty()) broken = CheckCounters(engine);
-  if (broken.empty()) broken = CheckSpiderPiles(engine);
+  if (broken.empty()) broken = CheckSpiderPiles(all);
   return broken;
+}
+
+}  // namespace
+
+std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
+  return CheckTableWith(engine, knownCards, engine.FindObjectsOfType<CardBehaviour>(true));
+}
+
+// [SECTION] The run's clock, what it reached
+
+namespace {
+
+// The run's own wall clock: a frame's 1/60 s each frame, and now and then a jump of minutes to a
+// day, more often while no heart is left, so that the hearts, the unlimited period and the gift
+// come back as they would for a player who comes back later. The stored start texts of those
+// clocks must read back and never lie ahead of it.
+class ClockKeeper {
+ public:
+  ClockKeeper(engine::ManualClock* clock, uint64_t seed) : clock_(clock), random_(seed ^ 0x636c6f636bull) {}
+
+  void Frame() {
+    if (clock_) clock_->Set(clock_->Now() + std::chrono::microseconds(16667));
+  }
+
+  // Once per event; true when the clock jumped.
+  bool MaybeJump(engine::SettingsStore& store) {
+    if (!clock_) return false;
+    const bool noHeart = store.GetInt(HeartClock::kHeartKey, HeartClock::kMaxHeart) <= 0;
+    if (random_.Range(0, noHeart ? 20 : 400) != 0) return false;
+    const int roll = random_.Range(0, 100);
+    const int minutes = roll < 70   ? random_.Range(5, 61)
+                        : roll < 95 ? random_.Range(60, 361)
+                                    : random_.Range(1440, 1801);
+    clock_->Set(clock_->Now() + std::chrono::minutes(minutes));
+    return true;
+  }
+
+  std::string Check(engine::SettingsStore& store) const {
+    if (!clock_) return {};
+    for (const std::string& key : {HeartClock::kRefillStartKey, HeartClock::kFullStartKey, UIMenus::kGiftStartKey}) {
+      const std::string text = store.GetString(key, "");
+      if (text.empty()) continue;
+      const std::optional<HeartClock::TimePoint> start = HeartClock::ParseStart(text);
+      if (!start) return "stored " + key + " \"" + text + "\" does not read as a date";
+      if (*start > clock_->Now()) return "stored " + key + " \"" + text + "\" lies ahead of the clock";
+    }
+    return {};
+  }
+
+ private:
+  engine::ManualClock* clock_;
+  engine::Random random_;
+};
+
+template <class T>
+bool Shown(const engine::Ref<T>& component) {
+  return component && component->gameObject().activeInHierarchy();
+}
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The panels and dialogs the report looks for, by name, and whether each is up now.
+std::vector<std::pair<std::string, bool>> PanelsNow() {
+  std::vector<std::pair<std::string, bool>> panels;
+  auto ui = UIBehaviours::Instance();
+  const auto screen = [&panels, &ui](const char* name, engine::Ref<engine::GameObject> UIBehaviours::*field) {
+    panels.emplace_back(std::string("play/") + name, ui && Shown((*ui).*field));
+  };
+  screen("panelPlay", &UIBehaviours::panelPlay);
+  screen("panelPause", &UIBehaviours::panelPause);
+  screen("panelExit", &UIBehaviours::panelExit);
+  screen("panelAddHeart", &UIBehaviours::panelAddHeart);
+  screen("panelBuyItem", &UIBehaviours::panelBuyItem);
+  screen("watchPanelItem", &UIBehaviours::watchPanelItem);
+  screen("panelMagic", &UIBehaviours::panelMagic);
+  screen("panelWin", &UIBehaviours::panelWin);
+  auto dialogs = DialogSystem::Instance();
+  panels.emplace_back("dialog/NewGame", dialogs && Shown(dialogs->dialogNewGame));
+  panels.emplace_back("dialog/Settings", dialogs && Shown(dialogs->dialogSettings));
+  panels.emplace_back("dialog/Message", dialogs && Shown(dialogs->dialogMessage));
+  panels.emplace_back("dialog/Wining", dialogs && Shown(dialogs->dialogWining));
+  panels.emplace_back("dialog/GameOver", dialogs && Shown(dialogs->dialogGameOver));
+  const engine::Ref<UIMenus> menus = UIMenus::instance;
+  const auto menu = [&panels, &menus](const char* name, engine::Ref<engine::GameObject> UIMenus::*field) {
+    panels.emplace_back(std::string("menu/") + name, menus && Shown((*menus).*field));
+  };
+  menu("panelLevel", &UIMenus::panelLevel);
+  menu("panelShop", &UIMenus::panelShop);
+  menu("panelAddHeart", &UIMenus::panelAddHeart);
+  menu("panelTimeGif", &UIMenus::panelTimeGif);
+  menu("panelWatchGif", &UIMenus::panelWatchGif);
+  const engine::Ref<RatePopup> rate = RatePopup::instance;
+  panels.emplace_back("rate/panelRate", rate && Shown(rate->panelRate));
+  return panels;
+}
+
+int StoredStars(engine::SettingsStore& store) {
+  int stars = 0;
+  for (int n = 1; n <= ResultPanel::kLastLevel; ++n)
+    stars += std::clamp(store.GetInt("listStar" + std::to_string(n), 0), 0, 3);
+  return stars;
+}
+
+const char* VariantName() {
+  auto manager = GameManager::Instance();
+  if (!manager) return "none";
+  switch (manager->GameType) {
+    case Enums::GameScenes::Klondike:
+      return "Klondike";
+    case Enums::GameScenes::Spider:
+      return "Spider";
+    case Enums::GameScenes::Tripeaks:
+      return "TriPeaks";
+    default:
+      return "other";
+  }
+}
+
+// Watches, once per event, what the run has reached.
+class Coverage {
+ public:
+  Coverage(engine::Engine& engine, MonkeyReport& report)
+      : engine_(engine),
+        report_(report),
+        starsAtStart_(StoredStars(engine.settings())),
+        paidAtStart_(ads::PaidRewards().size()) {}
+
+  void Observe() {
+    report_.scenes.insert(engine_.ActiveSceneName());
+    for (const auto& [name, up] : PanelsNow()) {
+      if (up && !up_[name]) ++report_.opened[name];
+      up_[name] = up;
+    }
+    auto ui = UIBehaviours::Instance();
+    const bool table = static_cast<bool>(PlayingZone::Instance());
+    if (table && IsVariant(Enums::GameScenes::Klondike)) {
+      report_.highestKlondikeLevel = std::max(report_.highestKlondikeLevel, Helper::PlayedLevel());
+    }
+    // A Klondike level is won when its targets are in; Spider and TriPeaks show their win dialog.
+    auto dialogs = DialogSystem::Instance();
+    const bool won = table && ((IsVariant(Enums::GameScenes::Klondike) && ui && ui->gameWin) ||
+                               (!IsVariant(Enums::GameScenes::Klondike) && dialogs && Shown(dialogs->dialogWining)));
+    // Between two wins the next level's table shows, not won, for at least one event.
+    if (won && !won_) ++report_.wins[VariantName()];
+    won_ = won;
+    report_.starsEarned = StoredStars(engine_.settings()) - starsAtStart_;
+    report_.videosPaid = static_cast<int>(ads::PaidRewards().size() - paidAtStart_);
+  }
+
+ private:
+  engine::Engine& engine_;
+  MonkeyReport& report_;
+  std::map<std::string, bool> up_;
+  bool won_ = false;
+  int starsAtStart_ = 0;
+  size_t paidAtStart_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::string>& KnownPanels() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const auto& [name, up] : PanelsNow()) all.push_back(name);
+    return all;
+  }();
+  return names;
 }
 
 // [SECTION] Run
@@ -720,34 +1006,50 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
   MonkeyResult result;
   ExceptionWatch exceptions;
   WasteWatch waste;
-  const MonkeyFrame watched = [&frame, &waste] {
+  ClockKeeper clock(options.clock, options.seed);
+  const MonkeyFrame watched = [&frame, &waste, &clock] {
+    clock.Frame();
     const bool going = frame();
     waste.Observe();
     return going;
   };
-  EventMaker maker(engine, options.seed, watched);
+  std::vector<engine::Ref<CardBehaviour>> cards;
+  EventMaker maker(engine, options, watched, result.report, cards);
   VideoChaos videos(engine, options.seed);
+  Coverage coverage(engine, result.report);
   std::deque<std::string> recent;
   int knownCards = 0;
   auto check = [&]() {
-    const int cards = static_cast<int>(engine.FindObjectsOfType<CardBehaviour>(true).size());
+    const std::vector<CardBehaviour*> all = engine.FindObjectsOfType<CardBehaviour>(true);
+    cards.assign(all.begin(), all.end());
     // The deck is made once, early in the run; from then on no card may appear or vanish.
-    if (knownCards == 0) knownCards = cards;
+    if (knownCards == 0) knownCards = static_cast<int>(all.size());
     std::string broken = exceptions.Check();
     if (broken.empty()) broken = std::move(maker.midGesture_);
     if (broken.empty()) broken = waste.Problem();
-    if (broken.empty()) broken = CheckTableInvariants(engine, knownCards);
+    if (broken.empty()) broken = CheckTableWith(engine, knownCards, all);
     // No flying coin pays twice (the coins' ledger counts payments per coin).
     if (broken.empty()) broken = AddCoin::LedgerProblem();
     if (broken.empty()) broken = videos.Check();
+    if (broken.empty()) broken = clock.Check(engine.settings());
+    coverage.Observe();
     return broken;
+  };
+  const auto atRest = [&cards] {
+    std::vector<CardBehaviour*> live;
+    for (const auto& card : cards) {
+      if (card) live.push_back(card.Get());
+    }
+    return TableAtRest(live);
   };
   result.violation = check();
   for (int i = 0; i < options.events && result.violation.empty(); ++i) {
     std::string description;
     if (i % 300 == 299) videos.Reroll();
+    if (clock.MaybeJump(engine.settings())) ++result.report.clockJumps;
+    const bool shuffleCounts = ShufflesLeft() > 0 && IsVariant(Enums::GameScenes::Klondike);
     const std::optional<FaceCounts> atStart =
-        TableAtRest(engine) ? std::optional<FaceCounts>(CountFaces()) : std::nullopt;
+        shuffleCounts && atRest() ? std::optional<FaceCounts>(CountFaces()) : std::nullopt;
     const int shufflesAtStart = ShufflesLeft();
     maker.beforeShuffle_.reset();
     bool going = maker.Play(description) && maker.Pause();
@@ -768,6 +1070,39 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
   result.ok = result.violation.empty();
   result.recentEvents.assign(recent.begin(), recent.end());
   return result;
+}
+
+std::string DescribeReport(const MonkeyResult& result) {
+  const MonkeyReport& report = result.report;
+  std::ostringstream out;
+  out << "monkey report: " << result.eventsRun << " events, " << report.goodMoves << " good moves, "
+      << report.clockJumps << " clock jumps\n";
+  out << "  scenes reached:";
+  for (const std::string& scene : report.scenes) out << " " << scene;
+  out << "\n  levels won:";
+  for (const char* variant : {"Klondike", "Spider", "TriPeaks"}) {
+    const auto won = report.wins.find(variant);
+    out << " " << variant << " " << (won == report.wins.end() ? 0 : won->second);
+  }
+  out << "; highest Klondike level opened " << report.highestKlondikeLevel << "\n";
+  out << "  stars earned " << report.starsEarned << ", videos paid " << report.videosPaid << "\n";
+  out << "  panels and dialogs opened:";
+  std::vector<std::string> never;
+  for (const std::string& name : KnownPanels()) {
+    const auto opened = report.opened.find(name);
+    if (opened == report.opened.end()) {
+      never.push_back(name);
+      continue;
+    }
+    out << " " << name << " " << opened->second;
+  }
+  out << "\n  never opened:";
+  if (never.empty()) out << " none, every panel and dialog was opened";
+  for (const std::string& name : never) out << " " << name;
+  out << "\n  buttons pressed:";
+  for (const auto& [name, presses] : report.pressed) out << " " << name << " " << presses;
+  out << "\n";
+  return out.str();
 }
 
 std::string DescribeFailure(const MonkeyResult& result) {

@@ -267,6 +267,9 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
     second.underTheTop = underTheTop;
     devtools::MonkeyOptions options;
     options.events = 3;
+    // Random gestures only: a good move's play could land on the waste in the very frame of the
+    // meddling, and the watch then rightly sees a card that arrived, not one laid under the top.
+    options.goodMovePercent = 0;
     const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
       game.Frames(1);
       return true;
@@ -281,16 +284,18 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
 
 // [SECTION] Across scenes
 
+// Short stays on the tables carry a short run through every scene; the run's own clock brings
+// the hearts spent on the way back.
 TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
   testing_support::GameHarness game;
   std::set<std::string> scenes;
   devtools::MonkeyOptions options;
-  options.events = 3000;
+  options.events = 900;
   options.seed = 2;
-  // The wall clock runs a second a frame, so that hearts spent on the way come back and the
-  // level map keeps opening Klondike levels.
+  options.clock = &game.Clock();
+  options.tableEventsMin = 30;
+  options.tableEventsMax = 90;
   const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game, &scenes] {
-    game.Clock().Advance(std::chrono::seconds(1));
     game.Frames(1);
     scenes.insert(game.Scene());
     return true;
@@ -298,7 +303,29 @@ TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
   EXPECT_TRUE(result.ok) << devtools::DescribeFailure(result);
   for (const char* scene : {"Play", "Menus", "KlondikeSolitaire", "SpiderSolitaire", "TripeaksSolitaire"}) {
     EXPECT_TRUE(scenes.count(scene)) << scene << " was never reached";
+    EXPECT_TRUE(result.report.scenes.count(scene)) << scene << " is missing from the report";
   }
+  EXPECT_GT(result.report.goodMoves, 0);
+  EXPECT_GT(result.report.pressed.size(), 5u);
+  const std::string report = devtools::DescribeReport(result);
+  EXPECT_NE(report.find("scenes reached:"), std::string::npos) << report;
+  EXPECT_NE(report.find("never opened:"), std::string::npos) << report;
+}
+
+// The run's clock only goes forward, so a stored start text must read back and never lie ahead.
+TEST(Monkey, AStoredClockTextAheadOfTheRunsClockIsCaught) {
+  testing_support::GameHarness game;
+  game.Frames(2);
+  game.Engine().settings().SetString("timeStart", "2099-01-01 00:00:00");
+  devtools::MonkeyOptions options;
+  options.events = 3;
+  options.clock = &game.Clock();
+  const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
+    game.Frames(1);
+    return true;
+  });
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.violation.find("timeStart"), std::string::npos) << result.violation;
 }
 
 }  // namespace
