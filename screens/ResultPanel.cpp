@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/FBRewardVideo.h"
+#include "core/Counters.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/LoadingBehaviour.h"
@@ -130,7 +131,7 @@ void ResultPanel::LightStar(int star) {
     effect.transform.localPosition = {0.0f, 0.0f, 0.0f};
   }
   if (engine::Animator* animator = AnimatorOf(starOn[slot])) {
-    animator->enabled = true;
+    animator->SetEnabled(true);
     animator->SetBool(kStarFlag, true);
   }
   starsShown_ = star;
@@ -142,7 +143,7 @@ void ResultPanel::FreezeLitStars() {
     const engine::Ref<engine::Image>& star = starOn[static_cast<size_t>(k)];
     if (!star) continue;
     const bool lit = k < starsShown_;
-    if (engine::Animator* animator = AnimatorOf(star)) animator->enabled = !lit;
+    if (engine::Animator* animator = AnimatorOf(star)) animator->SetEnabled(!lit);
     const float scale = lit ? 1.0f : 0.0f;
     star->transform().localScale = {scale, scale, scale};
   }
@@ -161,8 +162,9 @@ void ResultPanel::ResetPanel() {
   for (const engine::Ref<engine::Image>& star : starOn) {
     if (!star) continue;
     if (engine::Animator* animator = AnimatorOf(star)) {
-      animator->enabled = true;
+      // The flag first: switched on with it still set, the animator would pop the star again.
       animator->SetBool(kStarFlag, false);
+      animator->SetEnabled(true);
     }
     star->transform().localScale = {0.0f, 0.0f, 0.0f};
   }
@@ -197,7 +199,7 @@ void ResultPanel::watchVideox2() {
   _coin *= 2.0f;
   if (txtCoin) txtCoin->text = WholeNumber(_coin);
   if (auto screen = UIBehaviours::Instance()) {
-    screen->coins += static_cast<int>(_coin);
+    screen->coins = AddToCounter(screen->coins, static_cast<int>(_coin));
     Host().GetEngine().settings().SetInt("numberCoin", screen->coins);
     if (screen->txtCoins) screen->txtCoins->text = std::to_string(screen->coins);
   }
@@ -256,6 +258,7 @@ void ResultPanel::ReplayOrAskForHearts() {
 }
 
 void ResultPanel::LeaveForMenu() {
+  if (LoadingBehaviour::IsLoadPending()) return;
   auto manager = GameManager::Instance();
   if (manager) manager->UpdateState(Enums::StateGame::None);
   if (auto play = GamePlay::Instance()) play->StopTimingHandle();
