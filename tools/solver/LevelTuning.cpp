@@ -18,7 +18,10 @@ namespace {
 constexpr int kBudgetStep = 5;
 constexpr int kMaxBudget = 1500;
 constexpr int kMovesLeftPoints = 10;
-constexpr double kKeepMargin = 0.03;  // aim a little above the floor: 200 deals are a sample
+// The budget aims above the floor by a margin that covers the sampling error of the share kept
+// (one standard error of the measured wins, at least 3 points): a late level won one deal in
+// ten has only a few dozen wins to measure, and fresh deals must keep the floor too.
+constexpr double kKeepMargin = 0.03;
 constexpr double kLoneDip = 0.15;
 constexpr int kLastEasyLevel = 20;
 
@@ -31,6 +34,7 @@ struct DrawGames {
   int draw = 1;
   int deals = 0;
   std::vector<Win> fairWins;
+  int solverDeals = 0;  // deals the solver's side was measured on
   std::vector<int> solverWins;
   int solverLost = 0;
 };
@@ -154,6 +158,7 @@ std::vector<DealRecord> ReadFairCsv(std::istream& in, std::string& error) {
         record.solverMoves = std::stoi(fields[9]);
         record.solverPlayScore = std::stoi(fields[10]);
         record.solverSeconds = std::stod(fields[11]);
+        record.solverPlayed = record.solved != Outcome::Unresolved || record.solverSeconds > 0;
       }
     } catch (const std::exception&) {
       ok = false;
@@ -192,6 +197,7 @@ void MergeSolverCsv(std::istream& in, std::vector<DealRecord>& records, std::str
           found->second->solverMoves = std::stoi(fields[4]);
           found->second->solverPlayScore = std::stoi(fields[5]);
           found->second->solverSeconds = std::stod(fields[7]);
+          found->second->solverPlayed = true;
         }
       }
     } catch (const std::exception&) {
@@ -212,6 +218,8 @@ Tuning TuneLadder(const std::vector<DealRecord>& records, const std::vector<int>
     games.draw = record.draw;
     ++games.deals;
     if (record.fair == Outcome::Won) games.fairWins.push_back({record.fairMoves, record.fairPlayScore});
+    if (!record.solverPlayed) continue;
+    ++games.solverDeals;
     if (record.solved == Outcome::Won) games.solverWins.push_back(record.solverMoves);
     if (record.solved == Outcome::Lost) ++games.solverLost;
   }
@@ -225,7 +233,11 @@ Tuning TuneLadder(const std::vector<DealRecord>& records, const std::vector<int>
     tune.budgetBefore = at < budgetsBefore.size() ? budgetsBefore[at] : 0;
     tune.targetBefore = at < targetsBefore.size() ? targetsBefore[at] : 0.0f;
     tune.fairWon = WonShare(games[level]);
-    tune.keepWanted = std::min(1.0, KeepFloor(level) + kKeepMargin);
+    size_t wins = 0;
+    for (const DrawGames& draw : games[level]) wins += draw.fairWins.size();
+    const double floor = KeepFloor(level);
+    const double error = wins == 0 ? 0.0 : std::sqrt(floor * (1.0 - floor) / static_cast<double>(wins));
+    tune.keepWanted = std::min(1.0, floor + std::max(kKeepMargin, error));
     tune.budgetAfter = tune.fairWon > 0 ? BudgetKeeping(games[level], tune.keepWanted) : tune.budgetBefore;
     tuning.levels.push_back(tune);
   }
@@ -265,8 +277,10 @@ Tuning TuneLadder(const std::vector<DealRecord>& records, const std::vector<int>
       figures.fairWon = static_cast<double>(fairMoves.size()) / deals;
       figures.fairMedian = Percentile(fairMoves, 0.5);
       figures.fairP90 = Percentile(fairMoves, 0.9);
-      figures.solverWon = static_cast<double>(game.solverWins.size()) / deals;
-      figures.solverLost = game.solverLost / deals;
+      const double solverDeals = std::max(1, game.solverDeals);
+      figures.solverDeals = game.solverDeals;
+      figures.solverWon = static_cast<double>(game.solverWins.size()) / solverDeals;
+      figures.solverLost = game.solverLost / solverDeals;
       figures.solverMedian = Percentile(game.solverWins, 0.5);
       figures.solverP90 = Percentile(game.solverWins, 0.9);
       figures.withinBefore = WithinShare({game}, tune.budgetBefore);
@@ -316,25 +330,28 @@ std::string TuningMarkdown(const Tuning& tuning, const std::string& source) {
          "card and searches for the shortest win. The fair player's games decide the tables:\n\n";
   out << "- **Budget**: the fewest moves (a multiple of " << kBudgetStep
       << ") that keep the wanted share of the fair player's wins (the wins it makes with no budget): "
-         "at least 90% up to level 20, then a floor falling evenly to 60% at level 114, aimed "
+         "at least 90% up to level 20, then a floor falling evenly to 60% at level 114, aimed above the floor "
+         "by one standard error of the level's measured wins (at least "
       << Percent(kKeepMargin)
-      << " points above the floor. A level whose share of deals won within its budget lies more than 15 points "
+      << " points), so that fresh deals keep the floor too. A level whose share of deals won within its budget lies "
+         "more than 15 points "
          "below both neighbours' gets more moves until it does not, or until it keeps every win.\n";
   out << "- **Score target** (the base; the play screen adds 400, 800 or 1200 by level): three stars for the "
          "fair player's median kept win with its moves left counted in (10 points each), one star for the "
          "median win's card points alone (a win that spends the whole budget), whichever asks less.\n\n";
   out << "Levels whose stock draw the player's randomLevel picks were played at each draw, each counted as "
          "likely. Shares are of the deals played; moves are those of won games.\n\n";
-  out << "| level | draw | deals | fair won | fair median | fair p90 | solver won | solver lost | solver median | "
+  out << "| level | draw | deals (fair, solver) | fair won | fair median | fair p90 | solver won | solver lost | "
+         "solver median | "
          "solver p90 | budget before → after | wins kept before → after | won within budget before → after | "
          "score target before → after | kept wins with three stars before → after |\n";
   out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelTune& tune : tuning.levels) {
     for (size_t d = 0; d < tune.draws.size(); ++d) {
       const DrawFigures& f = tune.draws[d];
-      out << "| " << tune.level << " | " << f.draw << " | " << f.deals << " | " << Percent(f.fairWon) << "% | "
-          << f.fairMedian << " | " << f.fairP90 << " | " << Percent(f.solverWon) << "% | " << Percent(f.solverLost)
-          << "% | " << f.solverMedian << " | " << f.solverP90 << " | ";
+      out << "| " << tune.level << " | " << f.draw << " | " << f.deals << ", " << f.solverDeals << " | "
+          << Percent(f.fairWon) << "% | " << f.fairMedian << " | " << f.fairP90 << " | " << Percent(f.solverWon)
+          << "% | " << Percent(f.solverLost) << "% | " << f.solverMedian << " | " << f.solverP90 << " | ";
       if (d + 1 < tune.draws.size()) {
         out << " | | " << Percent(f.withinBefore) << "% → " << Percent(f.withinAfter) << "% | | |\n";
         continue;

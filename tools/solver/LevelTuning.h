@@ -26,6 +26,7 @@ struct DealRecord {
   int fairPlayScore = 0;  // points of the won line before the moves left are counted
   double fairSeconds = 0;
   Outcome solved = Outcome::Unresolved;
+  bool solverPlayed = false;  // the solver's side was measured for this deal
   int solverMoves = 0;
   int solverPlayScore = 0;
   double solverSeconds = 0;
@@ -49,6 +50,7 @@ struct DrawFigures {
   double fairWon = 0;  // share of deals the fair player wins, no budget
   int fairMedian = 0;
   int fairP90 = 0;
+  int solverDeals = 0;
   double solverWon = 0;  // share the solver wins within its search budget
   double solverLost = 0;
   int solverMedian = 0;
