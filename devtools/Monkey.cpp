@@ -326,7 +326,8 @@ class EventMaker {
     NoteScene();
     if (sceneEvents_ > stayFor_) return Leave(description);
     if (!PlayingZone::Instance()) return PlayOffTable(description);
-    if (options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.goodMovePercent && GoodMove(description)) {
+    if (options_.goodMovePercent > 0 && InPlay() && random_.Range(0, 100) < options_.goodMovePercent &&
+        GoodMove(description)) {
       ++report_.goodMoves;
       return Frames(1);
     }
@@ -566,6 +567,17 @@ class EventMaker {
     const bool toFoundation = card != nullptr;
     if (!card) card = HintedCard();
     if (!card) return false;
+    // A hint that keeps naming the same card moves it to and fro between two columns: the
+    // stock is the better move then.
+    repeats_ = card == lastGood_ && !toFoundation ? repeats_ + 1 : 0;
+    lastGood_ = card;
+    if (repeats_ >= 2 && !IsVariant(Enums::GameScenes::Tripeaks)) {
+      const std::vector<engine::ButtonInfo> stock = ButtonsNamed({"StockButton"});
+      if (!stock.empty() && PressAt(description, stock.front())) {
+        description = "good move: " + description + " (the hint repeats)";
+        return true;
+      }
+    }
     if (IsStockCard(*card)) {
       const std::vector<engine::ButtonInfo> stock = ButtonsNamed({"StockButton"});
       if (stock.empty()) return false;
@@ -702,6 +714,8 @@ class EventMaker {
   const MonkeyFrame& frame_;
   MonkeyReport& report_;
   const std::vector<engine::Ref<CardBehaviour>>& cards_;
+  const CardBehaviour* lastGood_ = nullptr;  // the card of the last good move, compared only
+  int repeats_ = 0;
   std::string scene_;
   int sceneEvents_ = 0;
   int stayFor_ = 0;
