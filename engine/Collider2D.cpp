@@ -83,9 +83,10 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
 void Collider2D::Awake() { Presentation::Of(GetEngine()); }
 
 void TriggerContacts::Step(Engine& engine) {
+  // The engine's kept list, in hierarchy order: no walk of the whole tree at every step.
   std::vector<Collider2D*> colliders;
-  for (Collider2D* c : engine.FindObjectsOfType<Collider2D>()) {
-    if (c->isActiveAndEnabled()) colliders.push_back(c);
+  for (Component* c : engine.CollidersInHierarchy()) {
+    if (c->isActiveAndEnabled()) colliders.push_back(static_cast<Collider2D*>(c));
   }
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;

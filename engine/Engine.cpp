@@ -50,6 +50,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     Log::Warning("'" + name + "' was made a root: its parent is destroyed or being destroyed");
     parent = nullptr;
   }
+  treeChanged_ = true;
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   object.transform.parent_ = parent;
@@ -67,6 +68,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
   Component& c = *component;
+  treeChanged_ = true;
   c.owner_ = &object;
   c.sequence_ = nextSequence_++;
   object.components_.push_back(std::move(component));
@@ -99,12 +101,15 @@ void Engine::RunAwake(Component& c) {
   if (c.awoken_ || !c.IsAlive()) return;
   c.awoken_ = true;
   pendingStarts_.push_back(Ref<Component>(c));
+  startsMaybeReady_ = true;
   Contain("Awake of '" + c.name() + "'", [&] { c.Awake(); });
 }
 
 void Engine::RunEnable(Component& c) {
   if (!c.awoken_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
   c.enabledNow_ = true;
+  treeChanged_ = true;
+  startsMaybeReady_ = true;
   Contain("OnEnable of '" + c.name() + "'", [&] { c.OnEnable(); });
 }
 
@@ -113,10 +118,12 @@ void Engine::RunDisable(Component& c) {
   scheduler.StopOwnedBy(&c, true);
   if (!c.enabledNow_) return;
   c.enabledNow_ = false;
+  treeChanged_ = true;
   Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
 }
 
 void Engine::PropagateActive(GameObject& object, bool nowActive) {
+  treeChanged_ = true;
   // Copy: a step may add components or children while we walk.
   std::vector<Ref<Component>> components;
   for (auto& c : object.components_) components.emplace_back(*c);
@@ -138,6 +145,7 @@ void Engine::PropagateActive(GameObject& object, bool nowActive) {
 
 void Engine::Destroy(GameObject& object) {
   if (!object.IsAlive() || object.destroying_) return;
+  treeChanged_ = true;
   std::vector<GameObject*> tree;
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     tree.push_back(&o);
@@ -173,6 +181,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::Destroy(Component& component) {
   if (!component.IsAlive() || component.destroying_) return;
+  treeChanged_ = true;
   component.destroying_ = true;
   RunDisable(component);
   if (component.awoken_) Contain("OnDestroy of '" + component.name() + "'", [&] { component.OnDestroy(); });
@@ -196,6 +205,7 @@ void Engine::Unlist(Component& component) {
 }
 
 void Engine::DetachFromParent(GameObject& object) {
+  treeChanged_ = true;
   Transform& t = object.transform;
   auto& list = t.parent_ ? t.parent_->children_ : roots_;
   std::erase(list, &t);
@@ -234,6 +244,7 @@ void Engine::Reparent(GameObject& object, Transform* newParent, bool worldPositi
     return;
   }
   Transform& t = object.transform;
+  treeChanged_ = true;
   const Vector3 world = t.position();
   const bool was = object.activeInHierarchy();
   DetachFromParent(object);
@@ -344,6 +355,8 @@ void Engine::PerformSceneLoad() {
 void Engine::FlushStarts() {
   // A table keeps hundreds of switched-off pooled cards whose starts wait for their first use:
   // while none of the waiting can start, the list is left as it is instead of sorted again.
+  if (!startsMaybeReady_) return;
+  startsMaybeReady_ = false;
   const bool anyReady = std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](const Ref<Component>& ref) {
     return ref && !ref->started_ && ref->isActiveAndEnabled();
   });
@@ -368,6 +381,7 @@ void Engine::FlushStarts() {
         continue;
       }
       ref->started_ = true;
+      treeChanged_ = true;
       ran = true;
       Component& c = *ref;
       Contain("Start of '" + c.name() + "'", [&] { c.Start(); });
@@ -375,23 +389,6 @@ void Engine::FlushStarts() {
     waiting.insert(waiting.end(), pendingStarts_.begin(), pendingStarts_.end());
     pendingStarts_ = std::move(waiting);
     if (!ran) break;
-  }
-}
-
-// Raw pointers are safe for the length of a walk: a component destroyed meanwhile is only
-// marked dead (the walk skips it) and its memory is freed at the end of the frame.
-void Engine::CollectComponents(std::vector<Component*>& out) const {
-  // Depth first in hierarchy order, without recursion: a table holds a few thousand objects.
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Transform& t = *stack.back();
-    stack.pop_back();
-    GameObject& o = t.gameObject();
-    if (!o.IsAlive() || !o.activeSelf()) continue;
-    for (auto& c : o.components_) {
-      if (c->enabledNow_ && c->started_) out.push_back(c.get());
-    }
-    stack.insert(stack.end(), t.children_.rbegin(), t.children_.rend());
   }
 }
 
@@ -405,12 +402,39 @@ void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) 
   }
 }
 
+// Raw pointers are safe for the length of a walk: a component destroyed meanwhile is only
+// marked dead (the walk skips it) and its memory is freed at the end of the frame. Depth first
+// in hierarchy order, without recursion: a table holds a few thousand objects.
+void Engine::RefreshWalkCache() {
+  if (!treeChanged_) return;
+  treeChanged_ = false;
+  walkCache_.clear();
+  colliderCache_.clear();
+  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Transform& t = *stack.back();
+    stack.pop_back();
+    GameObject& o = t.gameObject();
+    if (!o.IsAlive() || !o.activeSelf()) continue;
+    for (auto& c : o.components_) {
+      if (c->enabledNow_ && c->started_) walkCache_.push_back(c.get());
+      if (c->kind() == ComponentKind::Collider && c->IsAlive()) colliderCache_.push_back(c.get());
+    }
+    stack.insert(stack.end(), t.children_.rbegin(), t.children_.rend());
+  }
+}
+
+const std::vector<Component*>& Engine::CollidersInHierarchy() {
+  RefreshWalkCache();
+  return colliderCache_;
+}
+
 void Engine::WalkStep(void (Component::*step)(), const char* what) {
-  walkList_.clear();
-  CollectComponents(walkList_);
+  RefreshWalkCache();
   // A step may start another walk (a scene built from a step): that one uses its own list.
   std::vector<Component*> list;
   list.swap(walkList_);
+  list.assign(walkCache_.begin(), walkCache_.end());
   for (Component* c : list) {
     if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
     RunStep(*c, step, what);

@@ -83,6 +83,13 @@ class Engine {
   // Live cameras or canvases in creation order, active or not, kept as they come and go: the
   // presentation asks for them several times a frame and a table holds thousands of objects.
   const std::vector<Component*>& Listed(ComponentKind kind) const;
+  // The colliders of every active object, in hierarchy order (kept between frames, made again
+  // only after the tree changed).
+  const std::vector<Component*>& CollidersInHierarchy();
+  // Told of every change to the tree's order or to what is switched on, so that the frame's
+  // kept lists are made again (objects and components coming and going, reparenting, sibling
+  // order, active flags).
+  void HierarchyChanged() { treeChanged_ = true; }
   // Every live object in hierarchy order (roots first, depth first).
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -149,7 +156,7 @@ class Engine {
   void DetachFromParent(GameObject& object);
   void Release(GameObject& object);
   void ReleaseComponent(Component& component);
-  void CollectComponents(std::vector<Component*>& out) const;
+  void RefreshWalkCache();
   void Unlist(Component& component);
   void WalkStep(void (Component::*step)(), const char* what);
   void DrainPosted();
@@ -165,6 +172,15 @@ class Engine {
   std::vector<std::vector<Ref<Component>>> batches_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> walkList_;  // kept between frames for its capacity
+  // What the frame's walks visit, in hierarchy order, made again only after the tree changed:
+  // a table at rest walks no tree. Raw pointers: a destroyed component marks the tree changed
+  // before its memory is freed at the end of the frame.
+  std::vector<Component*> walkCache_;
+  std::vector<Component*> colliderCache_;
+  bool treeChanged_ = true;
+  // Set when a start may have become possible (a component woke or was switched on): until
+  // then the pooled cards' waiting starts are not looked at again.
+  bool startsMaybeReady_ = false;
   std::vector<Component*> cameras_;
   std::vector<Component*> canvases_;
   uint64_t nextSequence_ = 1;

@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  engine_->HierarchyChanged();
   const bool now = activeInHierarchy();
   if (was != now && !destroying_) engine_->PropagateActive(*this, now);
 }

@@ -1,6 +1,8 @@
 // The first scene: the start-up component and the services that live for the whole run.
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/DataSystem.h"
 #include "core/GameInit.h"
@@ -102,7 +104,25 @@ engine::AnimationClipRef ScoreRiseClip() {
       .Key(0.0f, {0.55f, 0.0f, 0.0f})
       .Key(0.5f, {0.55f, 0.0f, 0.0f})
       .Key(kScoreLife, {0.0f, 0.0f, 0.0f}, engine::Ease::InQuad);
+  clip->Add(engine::AnimatedProperty::Alpha, "Pop/Outline")
+      .Key(0.0f, {1.0f, 0.0f, 0.0f})
+      .Key(0.5f, {1.0f, 0.0f, 0.0f})
+      .Key(kScoreLife, {0.0f, 0.0f, 0.0f}, engine::Ease::InQuad);
   return clip;
+}
+
+// A dark rim around the figure, eight copies a hair's breadth around it, so that a gold or white
+// "+5" reads on the white of a card as well as on the felt. The rim fades as one group.
+void AddScoreOutline(engine::GameObject& pop, std::vector<engine::Ref<engine::TextMesh>>& meshes) {
+  constexpr float kRim = 0.045f;
+  constexpr engine::Color kRimColour{0.22f, 0.12f, 0.03f, 1.0f};
+  engine::GameObject& outline = pop.GetEngine().CreateObject("Outline", &pop.transform);
+  outline.AddComponent<engine::FadeGroup>();
+  for (int k = 0; k < 8; ++k) {
+    const float angle = static_cast<float>(k) * 0.7853982f;
+    const engine::Vector3 offset{kRim * std::cos(angle), kRim * std::sin(angle), 0.0f};
+    meshes.emplace_back(AddScoreMesh(outline, "Rim", offset, kRimColour, kScoreShadowOrder));
+  }
 }
 
 // TColorText: the floating score over a card. The caller places the root and shows the text;
@@ -110,11 +130,14 @@ engine::AnimationClipRef ScoreRiseClip() {
 void BuildScorePopup(engine::GameObject& effect) {
   engine::GameObject& pop = effect.GetEngine().CreateObject("Pop", &effect.transform);
   engine::TextMesh& shadow =
-      AddScoreMesh(pop, "Shadow", {0.05f, -0.05f, 0.0f}, {0.1f, 0.06f, 0.02f, 0.55f}, kScoreShadowOrder);
+      AddScoreMesh(pop, "Shadow", {0.07f, -0.08f, 0.0f}, {0.1f, 0.06f, 0.02f, 0.55f}, kScoreShadowOrder);
+  std::vector<engine::Ref<engine::TextMesh>> rim;
+  AddScoreOutline(pop, rim);
   engine::TextMesh& text = AddScoreMesh(pop, "Text", {0.0f, 0.0f, 0.0f}, {1.0f, 0.84f, 0.3f, 1.0f}, kScoreTextOrder);
   auto& display = effect.AddComponent<TScoreDisplay>();
-  // The face first: Show recolours only the first mesh, and the shadow keeps its dark tone.
+  // The face first: Show recolours only the first mesh; the shadow and the rim keep their tone.
   display.meshDisplay = {engine::Ref<engine::TextMesh>(text), engine::Ref<engine::TextMesh>(shadow)};
+  display.meshDisplay.insert(display.meshDisplay.end(), rim.begin(), rim.end());
   display.colorText = {
       {1.0f, 0.84f, 0.3f, 1.0f}, {1.0f, 0.93f, 0.62f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.74f, 0.22f, 1.0f}};
   auto& animator = effect.AddComponent<engine::Animator>();

@@ -62,13 +62,14 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIBehaviour
   ui.txtHeart =
       Label(Element(engine, "txtHeart", bar, {-395.0f, 40.0f}, {90.0f, 70.0f}), std::to_string(hearts), 50.0f, kWhite);
 
-  engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {330.0f, 40.0f}, {76.0f, 76.0f});
+  engine::GameObject& coinIcon = Element(engine, "CoinIcon", bar, {305.0f, 40.0f}, {76.0f, 76.0f});
   Picture(coinIcon, "coin");
   coinIcon.tag = "Coins";
   engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
   counter.size = {76.0f, 76.0f};
   counter.isTrigger = true;
-  engine::GameObject& coins = Element(engine, "txtCoins", bar, {420.0f, 40.0f}, {140.0f, 70.0f});
+  // Room for five figures beside the coin.
+  engine::GameObject& coins = Element(engine, "txtCoins", bar, {435.0f, 40.0f}, {160.0f, 70.0f});
   ui.txtCoins = Label(coins, "0", 50.0f, kWhite);
   engine::GameObject& rise = Element(engine, "posTarget", bar, {360.0f, -10.0f}, {10.0f, 10.0f});
   ui.posTarget = rise;
@@ -251,9 +252,14 @@ void BuildTargetRow(engine::Engine& engine, engine::GameObject& canvas, UIBehavi
   line.isTrigger = true;
 }
 
+// A notice over the table, or, for a panel's notice (at = kUnderPanels), under the panel it
+// answers, where it hides none of the panel's texts.
+constexpr engine::Vector2 kOverTable{0.0f, 0.0f};
+constexpr engine::Vector2 kUnderPanels{0.0f, -620.0f};
+
 engine::Text& Notice(engine::Engine& engine, engine::GameObject& canvas, const std::string& name,
-                     const std::string& text) {
-  engine::GameObject& notice = Element(engine, name, canvas, {0.0f, 0.0f}, {900.0f, 110.0f});
+                     const std::string& text, engine::Vector2 at = kOverTable) {
+  engine::GameObject& notice = Element(engine, name, canvas, at, {900.0f, 110.0f});
   Picture(notice, nullptr).color = {0.0f, 0.0f, 0.0f, 0.7f};
   engine::Text& label = Label(notice, text, 46.0f, kWhite);
   notice.AddComponent<TextActive>();
@@ -663,7 +669,7 @@ void BuildBoosterPanels(engine::Engine& engine, engine::GameObject& canvas, UIBe
   BuildBuyPanel(engine, canvas, ui);
   if (withWand) BuildMagicPanel(engine, canvas, ui);
   ui.notifi = Notice(engine, canvas, "notifi", "There are no cards to Shuffle");
-  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", ui::kNoVideoNotice);
+  ui.txtNotifyCoins = Notice(engine, canvas, "txtNotifyCoins", ui::kNoVideoNotice, kUnderPanels);
 }
 
 // The panels and notices of the flows, in draw order: the heart panel can open over the
@@ -673,8 +679,8 @@ void BuildFlowPanels(engine::Engine& engine, engine::GameObject& canvas, UIBehav
   BuildPausePanel(engine, canvas, ui);
   BuildExitPanel(engine, canvas, ui);
   BuildHeartPanel(engine, canvas, ui);
-  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", ui::kNoVideoNotice);
-  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", ui::kNoVideoNotice);
+  ui.txtNotifyHeart = Notice(engine, canvas, "txtNotifyHeart", ui::kNoVideoNotice, kUnderPanels);
+  ui.txtNotifyCoins1 = Notice(engine, canvas, "txtNotifyCoins1", ui::kNoVideoNotice, kUnderPanels);
 }
 
 UIBehaviours& PlayScreenRoot(engine::Engine& engine, engine::GameObject** canvas) {

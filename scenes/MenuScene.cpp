@@ -124,8 +124,9 @@ engine::GameObject& LevelButton(engine::Engine& engine, engine::GameObject& cont
   });
   tile.AddComponent<ScrollRelay>();
   Picture(Element(engine, "Stars", tile, {0.0f, -100.0f}, {150.0f, 60.0f}), "level_stars_0");
-  Label(Element(engine, "Number", tile, {0.0f, 8.0f}, {130.0f, 90.0f}), std::to_string(n), 66.0f, kWhite);
-  engine::GameObject& lock = Element(engine, "Lock", tile, {52.0f, -48.0f}, {56.0f, 70.0f});
+  // Three figures fit the circle; the lock hangs on its lower right, under the figures.
+  Label(Element(engine, "Number", tile, {0.0f, 14.0f}, {130.0f, 80.0f}), std::to_string(n), 58.0f, kWhite);
+  engine::GameObject& lock = Element(engine, "Lock", tile, {56.0f, -56.0f}, {46.0f, 58.0f});
   Picture(lock, "lock");
   return tile;
 }
@@ -212,7 +213,8 @@ void BuildTopBar(engine::Engine& engine, engine::GameObject& canvas, UIMenus& me
   engine::Collider2D& counter = coinIcon.AddComponent<engine::Collider2D>();
   counter.size = {90.0f, 90.0f};
   counter.isTrigger = true;
-  menu.txtCoin = Label(Element(engine, "txtCoin", coinBox, {30.0f, 16.0f}, {180.0f, 70.0f}), "0", 54.0f, kWhite);
+  // Between the coin and the "+": five figures fit.
+  menu.txtCoin = Label(Element(engine, "txtCoin", coinBox, {18.0f, 16.0f}, {150.0f, 70.0f}), "0", 50.0f, kWhite);
   Picture(Element(engine, "AddCoins", coinBox, {130.0f, 16.0f}, {56.0f, 56.0f}), "plus");
   engine::GameObject& rise = Element(engine, "posTarget", coinBox, {30.0f, -40.0f}, {10.0f, 10.0f});
   menu.posTarget = rise;
@@ -302,15 +304,15 @@ void BuildGiftButton(engine::Engine& engine, engine::GameObject& bar, UIMenus& m
   countdown.SetActive(false);
 }
 
-// The round gift-video button hanging under the top bar's right end, clear of the level
-// buttons of the chapter in view.
+// The round gift-video button hanging under the top bar's right end, in the strip right of the
+// map's last column: the level buttons scroll past beside it, never under it.
 void BuildGiftVideoButton(engine::Engine& engine, engine::GameObject& canvas, UIMenus& menu) {
-  engine::GameObject& watch = Element(engine, "PanelWatch", canvas, {462.0f, 690.0f}, {112.0f, 112.0f});
+  engine::GameObject& watch = Element(engine, "PanelWatch", canvas, {490.0f, 690.0f}, {92.0f, 92.0f});
   Picture(watch, "result_video", true);
   BindNamed(watch.AddComponent<engine::Button>(), MenuRef(menu));
-  engine::GameObject& tag = Element(engine, "Tag", watch, {0.0f, -52.0f}, {120.0f, 40.0f});
+  engine::GameObject& tag = Element(engine, "Tag", watch, {0.0f, -46.0f}, {96.0f, 36.0f});
   Picture(tag, "badge");
-  Label(Element(engine, "Text", tag, {0.0f, 2.0f}, {112.0f, 36.0f}), "+Coins", 26.0f, kWhite);
+  Label(Element(engine, "Text", tag, {0.0f, 2.0f}, {90.0f, 32.0f}), "+Coins", 22.0f, kWhite);
 }
 
 // The gift panel: what the gift brought, on rays, with its picture.

@@ -8,6 +8,7 @@
 // [SECTION] Templates  the two dialogs and the level-win panel
 #include "scenes/ResultPanels.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -136,7 +137,8 @@ engine::GameObject& Card(engine::Engine& engine, const std::string& name, engine
   Picture(card, "panel", true);
   engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {720.0f, 144.0f});
   Picture(ribbon, "ribbon");
-  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {640.0f, 100.0f}), title, 54.0f, kWhite);
+  // The box is the ribbon's flat middle: a title never reaches its folded ends.
+  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {560.0f, 100.0f}), title, 54.0f, kWhite);
   return card;
 }
 
@@ -149,7 +151,8 @@ engine::GameObject& Window(engine::Engine& engine, engine::GameObject& root) {
 engine::GameObject& Caption(engine::Engine& engine, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 at, const std::string& text, float size, engine::Color colour,
                             bool bold = true) {
-  engine::GameObject& caption = Element(engine, name, parent, at, {760.0f, size * 1.4f});
+  const float lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  engine::GameObject& caption = Element(engine, name, parent, at, {760.0f, size * (0.2f + 1.2f * lines)});
   Label(caption, text, size, colour, bold);
   return caption;
 }
@@ -200,7 +203,8 @@ engine::Button& IconButton(engine::Engine& engine, const std::string& name, engi
 // The notice that no video is ready; it shows for a second over whatever card is up.
 engine::Text& BuildNotice(engine::Engine& engine, engine::GameObject& window, const char* name = "txtNotify",
                           const std::string& wording = ui::kNoVideoNotice) {
-  engine::GameObject& notice = Element(engine, name, window, {0.0f, -80.0f}, {780.0f, 110.0f});
+  // Under the card, where it hides none of its texts or buttons.
+  engine::GameObject& notice = Element(engine, name, window, {0.0f, -610.0f}, {780.0f, 110.0f});
   Picture(notice, nullptr).color = {0.0f, 0.0f, 0.0f, 0.78f};
   engine::Text& text = Label(notice, wording, 44.0f, kWhite);
   notice.AddComponent<TextActive>();
@@ -274,8 +278,12 @@ void BuildMovesOffer(engine::Engine& engine, engine::GameObject& window, DialogW
   Picture(Element(engine, "MoreMoves", card, {0.0f, 230.0f}, {300.0f, 300.0f}), "result_more_moves");
   Caption(engine, "Offer", card, {0.0f, 20.0f}, "Keep playing with\n10 more moves", 46.0f, kInk);
   engine::Button& buy = PushButton(engine, "BuyMoves", card, {0.0f, -160.0f}, "Buy  5", "button_green");
-  if (engine::Transform* label = buy.transform().Find("Label")) label->localPosition.x = -30.0f;
-  Picture(Element(engine, "Coin", buy.gameObject(), {105.0f, 6.0f}, {84.0f, 84.0f}), "coin");
+  // The text and the coin after it, with a gap between them.
+  if (engine::Transform* label = buy.transform().Find("Label")) {
+    label->localPosition.x = -58.0f;
+    if (auto* rect = label->gameObject().GetComponent<engine::UIRect>()) rect->size.x = 250.0f;
+  }
+  Picture(Element(engine, "Coin", buy.gameObject(), {122.0f, 6.0f}, {84.0f, 84.0f}), "coin");
   Bind<DialogWining, &DialogWining::buyMoves>(buy);
   Bind<DialogWining, &DialogWining::watchVideoMove>(
       IconButton(engine, "WatchMoves", card, {0.0f, -320.0f}, "Free", "button_blue", "result_video"));
@@ -296,6 +304,13 @@ void BuildLostCard(engine::Engine& engine, engine::GameObject& window, DialogWin
       ExitButton<DialogWining, &DialogWining::Menu>(engine, "Menu", card, {205.0f, -290.0f}, "Menu", "button_blue");
   card.SetActive(false);
   panel.panelOver = card;
+}
+
+// The cards' title ribbons go over everything else on their card (its rays stand behind them).
+void RibbonsOnTop(engine::GameObject& window) {
+  for (engine::Transform* card : window.transform.children()) {
+    if (engine::Transform* ribbon = card->Find("Ribbon")) ribbon->SetAsLastSibling();
+  }
 }
 
 // [SECTION] Templates
@@ -328,6 +343,7 @@ void BuildWinDialog(engine::GameObject& root) {
   BuildWinCard(engine, window, dialog);
   BuildX2Offer(engine, window, dialog);
   dialog.txtNotify = BuildNotice(engine, window);
+  RibbonsOnTop(window);
   DecorateResults(window);
   // Made switched off: the stage is chosen when the dialog is shown, not when it is made.
   root.SetActive(false);
@@ -341,6 +357,7 @@ void BuildGameOverDialog(engine::GameObject& root) {
   BuildLostCard(engine, window, dialog);
   dialog.txtNotify = BuildNotice(engine, window);
   dialog.txtNotEnoughCoins = BuildNotice(engine, window, "txtNotEnoughCoins", ui::kNotEnoughCoins);
+  RibbonsOnTop(window);
   DecorateResults(window);
   root.SetActive(false);
 }
@@ -363,6 +380,7 @@ void BuildLevelWinPanel(engine::Engine& engine, engine::GameObject& canvas, UIBe
   BuildLevelWinCard(engine, window, panel);
   BuildX2Offer(engine, window, panel);
   panel.txtNotify = BuildNotice(engine, window);
+  RibbonsOnTop(window);
   DecorateResults(window);
   root.SetActive(false);
   ui.panelWin = root;

@@ -1,5 +1,8 @@
 #include "ui/UiKit.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -36,7 +39,86 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, float s
   label.fontSize = size;
   label.color = colour;
   label.bold = bold;
+  FitsItsBox& fit = object.AddComponent<FitsItsBox>();
+  fit.designSize = size;
+  fit.Fit();
   return label;
+}
+
+// [SECTION] Measuring labels
+
+namespace {
+
+// The height of a line of the face, in font sizes: what the renderer steps down per line.
+constexpr double kLineHeight = 1.17;
+
+// One line's advance, measured with cairo's copy of the face the renderer uses.
+double LineWidth(cairo_t* cr, const std::string& line) {
+  if (line.empty()) return 0.0;
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, line.c_str(), &extents);
+  return std::max(extents.x_advance, extents.x_bearing + extents.width);
+}
+
+}  // namespace
+
+engine::Vector2 MeasureText(const std::string& text, float fontSize, bool bold) {
+  if (text.empty() || !(fontSize > 0.0f)) return {};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, fontSize);
+  double widest = 0.0;
+  int lines = 0;
+  size_t begin = 0;
+  while (begin <= text.size()) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    widest = std::max(widest, LineWidth(cr, text.substr(begin, end - begin)));
+    ++lines;
+    begin = end + 1;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return {static_cast<float>(widest), static_cast<float>(lines * kLineHeight * fontSize)};
+}
+
+engine::Vector2 InkSize(const engine::Text& label) { return MeasureText(label.text, label.fontSize, label.bold); }
+
+engine::Vector2 Overflow(const engine::Text& label) {
+  const engine::Vector2 box = label.LocalSize();
+  if (box.x <= 0.0f || box.y <= 0.0f) return {};
+  const engine::Vector2 ink = InkSize(label);
+  return {std::max(0.0f, ink.x - box.x), std::max(0.0f, ink.y - box.y)};
+}
+
+void FitsItsBox::Fit() {
+  if (!label_) label_ = gameObject().GetComponent<engine::Text>();
+  engine::Text* label = label_.Get();
+  if (!label) return;
+  // A size set from outside since the last fit is the new size asked for.
+  if (fittedSize_ >= 0.0f && label->fontSize != fittedSize_) designSize = label->fontSize;
+  if (designSize <= 0.0f) designSize = label->fontSize;
+  const engine::Vector2 box = label->LocalSize();
+  float size = designSize;
+  if (box.x > 0.0f && box.y > 0.0f && !label->text.empty()) {
+    const engine::Vector2 room = box * (1.0f - kFitMargin);
+    const engine::Vector2 ink = MeasureText(label->text, designSize, label->bold);
+    float scale = 1.0f;
+    if (ink.x > room.x) scale = std::min(scale, room.x / ink.x);
+    if (ink.y > box.y) scale = std::min(scale, box.y / ink.y);
+    size = designSize * std::max(scale, kSmallestFit);
+  }
+  if (label->fontSize != size) label->fontSize = size;
+  fitted_ = label->text;
+  fittedSize_ = size;
+}
+
+void FitsItsBox::LateUpdate() {
+  const engine::Text* label = label_.Get();
+  if (!label) return;
+  if (label->text == fitted_ && label->fontSize == fittedSize_) return;
+  Fit();
 }
 
 engine::AnimationClipRef StarPop() {
@@ -59,7 +141,8 @@ engine::GameObject& Panel(engine::Engine& engine, const std::string& name, engin
   engine::GameObject& ribbon = Element(engine, "Ribbon", card, {0.0f, size.y * 0.5f - 10.0f}, {700.0f, 140.0f});
   // The ribbon stands out over the card's top edge; a tap on it is a tap on the panel.
   Picture(ribbon, "ribbon", true);
-  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {620.0f, 100.0f}), title, 60.0f, kWhite);
+  // The box is the ribbon's flat middle: a title never reaches its folded ends.
+  Label(Element(engine, "Title", ribbon, {0.0f, 12.0f}, {540.0f, 100.0f}), title, 60.0f, kWhite);
   *body = &card;
   return shade;
 }

@@ -38,8 +38,45 @@ engine::GameObject& Element(engine::Engine& engine, const std::string& name, eng
                             engine::Vector2 position, engine::Vector2 size);
 // An image of the named generated picture (none: a plain colour); blocksInput takes presses.
 engine::Image& Picture(engine::GameObject& object, const char* sprite, bool blocksInput = false);
+// A label that fits its box: when its text (set now or at any later time) is too wide or too
+// tall for the object's rectangle, its font shrinks until it fits, down to kSmallestFit of the
+// size asked for; what still does not fit then runs over (and the layout test says so).
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size, engine::Color colour,
                     bool bold = true);
+
+// [SECTION] Measuring labels
+
+inline constexpr float kSmallestFit = 0.75f;
+// Room kept free inside a box, so that the renderer's hinting at phone size never tips a text
+// that fits over its edge.
+inline constexpr float kFitMargin = 0.04f;
+
+// The size a text takes when drawn in the game's face (DejaVu Sans, bold or not) at a font size:
+// its widest line and the height of its lines, in the units of the font size.
+engine::Vector2 MeasureText(const std::string& text, float fontSize, bool bold);
+// How far a label's text runs past its box, across and down (zero when it fits, and for a label
+// with no box).
+engine::Vector2 Overflow(const engine::Text& label);
+// The rectangle of the label's box that its text covers, in the label's own units about its
+// centre: where the renderer puts the text for its alignment.
+engine::Vector2 InkSize(const engine::Text& label);
+
+// Keeps a label's text inside its box as the text changes (Label adds it).
+class FitsItsBox : public engine::Component {
+ public:
+  float designSize = 0.0f;  // the font size asked for; the label may be drawn smaller
+
+  void Fit();
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void LateUpdate() override;
+
+ private:
+  engine::Ref<engine::Text> label_;
+  std::string fitted_;
+  float fittedSize_ = -1.0f;
+};
 // The short pop of a star that lights up.
 engine::AnimationClipRef StarPop();
 // A screen-wide shade that takes every press, with a rounded panel and its title ribbon; *body

@@ -239,7 +239,6 @@ SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Re
     scaled_.erase(key);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   entry.owner = command.picture;
   entry.version = picture.version;
   return entry.texture.get();
@@ -255,7 +254,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& command) {
   const bool whole = src.x == 0 && src.y == 0 && src.w == command.picture->width && src.h == command.picture->height;
   const bool resized = placed.w != src.w || placed.h != src.h;
   const bool flipped = command.flipX || command.flipY;
-  if (!software_ || copied || !whole || !resized || flipped || command.angle != 0.0f || placed.w < 1 || placed.h < 1) {
+  if (!software_ || !whole || !resized || flipped || command.angle != 0.0f || placed.w < 1 || placed.h < 1) {
     DrawQuad(entry->texture.get(), src, command);
     return;
   }
@@ -264,6 +263,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& command) {
     DrawQuad(entry->texture.get(), src, command);
     return;
   }
+  SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   DrawCommand exact = command;
   exact.dest = {static_cast<float>(placed.x), static_cast<float>(placed.y), static_cast<float>(placed.w),
                 static_cast<float>(placed.h)};

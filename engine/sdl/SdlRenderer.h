@@ -6,7 +6,7 @@
 //
 // On SDL's software renderer a scaled copy is a stretch into a scratch surface and a blend
 // from it, every draw: pictures shown unturned at another size are kept as textures of their
-// on-screen size instead, so a card is blended 1:1. An opaque picture at full alpha is copied,
+// on-screen size instead, so a card is blended (and the felt copied) 1:1. An opaque picture at full alpha is copied,
 // not blended, and a first command that covers the whole view opaquely needs no fill under it.
 // Solid rectangles are fills.
 //

@@ -47,9 +47,18 @@ std::string RankText(int value) {
   }
 }
 
-double RankSqueeze(int value) { return value == 10 ? 0.8 : 1.0; }
+// The J is narrow and its hook drops below the baseline: it is drawn a little smaller and wider,
+// its top level with the other ranks' tops (well clear of the card's edge, where a phone's
+// scaling would merge it with the border), and its pip sits a few pixels lower.
+constexpr double kJackRankSize = 36;
+constexpr double kJackInkCentreY = kRankY - kRankSize * 0.365 + 17;  // the ink is 34 px tall
+constexpr double kJackSuitDrop = 2;
 
-// The J's hook drops below the baseline; centring it on its ink keeps it off the pip beneath.
+double RankSqueeze(int value) {
+  if (value == 10) return 0.8;
+  return value == 11 ? 1.25 : 1.0;
+}
+
 TextAlign RankAlign(int value) { return value == 11 ? TextAlign::Ink : TextAlign::CapHeight; }
 
 void CardBody(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -102,8 +111,10 @@ void FillSuit(cairo_t* cr, int suit, double cx, double cy, double size, bool ups
 
 void Index(cairo_t* cr, int suit, int value) {
   SetColour(cr, SuitInk(suit));
-  CentredText(cr, RankText(value), kIndexX, kRankY, kRankSize, RankSqueeze(value), RankAlign(value));
-  FillSuit(cr, suit, kIndexX, kIndexSuitY, kIndexSuitSize, false);
+  const bool jack = value == 11;
+  CentredText(cr, RankText(value), kIndexX, jack ? kJackInkCentreY : kRankY, jack ? kJackRankSize : kRankSize,
+              RankSqueeze(value), RankAlign(value));
+  FillSuit(cr, suit, kIndexX, kIndexSuitY + (jack ? kJackSuitDrop : 0.0), kIndexSuitSize, false);
 }
 
 void BothIndices(cairo_t* cr, int suit, int value) {

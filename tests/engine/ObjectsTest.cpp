@@ -496,3 +496,43 @@ TEST_F(EngineObjects, ParentingAnObjectUnderItselfOrItsDescendantIsRefused) {
 }
 
 }  // namespace
+
+// The frame keeps its list of what to step between frames: every change to the tree shows in
+// the very next frame's order, as a fresh walk of the hierarchy would give it.
+TEST_F(EngineObjects, TheFramesKeptOrderFollowsEveryChangeOfTheTree) {
+  engine::GameObject* a = nullptr;
+  engine::GameObject* b = nullptr;
+  Boot([&](engine::Engine& e) {
+    a = &e.CreateObject("A");
+    a->AddComponent<Probe>(journal, "A");
+    b = &e.CreateObject("B");
+    b->AddComponent<Probe>(journal, "B");
+  });
+  eng.Iterate(kFrame);
+  const auto updates = [&] {
+    Take();
+    eng.Iterate(kFrame);
+    Journal steps;
+    for (const std::string& line : Take()) {
+      if (line.ends_with(".Update")) steps.push_back(line.substr(0, line.find('.')));
+    }
+    return steps;
+  };
+  EXPECT_EQ(updates(), (Journal{"A", "B"}));
+  EXPECT_EQ(updates(), (Journal{"A", "B"})) << "at rest";
+  b->transform.SetSiblingIndex(0);
+  EXPECT_EQ(updates(), (Journal{"B", "A"})) << "sibling order";
+  a->transform.SetParent(&b->transform);
+  b->AddComponent<Probe>(journal, "B2");
+  EXPECT_EQ(updates(), (Journal{"B", "B2", "A"})) << "a new component, and a child after its parent";
+  a->SetActive(false);
+  EXPECT_EQ(updates(), (Journal{"B", "B2"})) << "switched off";
+  a->SetActive(true);
+  EXPECT_EQ(updates(), (Journal{"B", "B2", "A"})) << "switched on again";
+  engine::GameObject& c = eng.CreateObject("C");
+  c.AddComponent<Probe>(journal, "C");
+  c.transform.SetAsFirstSibling();
+  EXPECT_EQ(updates(), (Journal{"C", "B", "B2", "A"})) << "a new object";
+  eng.Destroy(*b);
+  EXPECT_EQ(updates(), (Journal{"C"})) << "destroyed with its child";
+}
