@@ -4,6 +4,8 @@
 // FBRewardVideo, the fallback source (when isHasReward) here.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,13 +41,14 @@ class AdsManager : public engine::Component {
   void showRewardAdsVideo();
   void requestRewardBasedVideo();
   bool isHaveReward() const;
-  void RewardBasedVideo_OnAdRewarded();
-  void HandleRewardBasedVideoClosed();
+  void RewardBasedVideo_OnAdRewarded(uint64_t video);
+  void HandleRewardBasedVideoClosed(uint64_t video);
   void HandleRewardBasedVideoFailedToLoad(const std::string& message);
   // With the developer setting sdkServeWithoutConfig: the fallback source set up with a test id.
   void ServeWithoutConfig();
-  // The reward of the fallback video shown last; paid once.
-  std::optional<ads::PendingReward> fallbackReward;
+  // The reward of each fallback video shown and not yet paid, by the SDK's number of the video:
+  // paid once, on that video's own report, whatever was shown in between.
+  std::map<uint64_t, ads::PendingReward> fallbackReward;
 
  protected:
   void Awake() override;
@@ -55,6 +58,8 @@ class AdsManager : public engine::Component {
  private:
   // Sets up the fallback source once a configuration has arrived (AdsManagerVideos.cpp).
   void SetUpFallbackSource();
+  void KeepFallbackReward(uint64_t video, ads::PendingReward reward);
+  static constexpr size_t kKeptFallbackRewards = 16;
   void OnConfig(std::optional<ads::AdConfig> answer);
 
   static inline engine::Ref<AdsManager> _instance;

@@ -33,8 +33,8 @@ void AdsManager::SetUpFallbackSource() {
   rewardBasedVideo = ads::sdk::FallbackRewardedVideo::Instance();
   if (!rewardBasedVideo) return;
   engine::Ref<AdsManager> self(*this);
-  rewardBasedVideo->OnRewarded.Add(self, [self] { self->RewardBasedVideo_OnAdRewarded(); });
-  rewardBasedVideo->OnClosed.Add(self, [self] { self->HandleRewardBasedVideoClosed(); });
+  rewardBasedVideo->OnRewarded.Add(self, [self](uint64_t video) { self->RewardBasedVideo_OnAdRewarded(video); });
+  rewardBasedVideo->OnClosed.Add(self, [self](uint64_t video) { self->HandleRewardBasedVideoClosed(video); });
   rewardBasedVideo->OnFailedToLoad.Add(
       self, [self](const std::string& message) { self->HandleRewardBasedVideoFailedToLoad(message); });
   requestRewardBasedVideo();
@@ -52,7 +52,7 @@ void AdsManager::showRewardAdsVideo() {
   if (!ads::IsRewardCode(code)) return;
   if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
     if (rewardBasedVideo->Show()) {
-      fallbackReward = ads::MakePendingReward(code, asker);
+      KeepFallbackReward(rewardBasedVideo->ShownVideo(), ads::MakePendingReward(code, asker));
       return;
     }
     engine::Log::Info("ads: the loaded fallback video did not show");
@@ -74,15 +74,29 @@ void AdsManager::requestRewardBasedVideo() {
 
 bool AdsManager::isHaveReward() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
 
-void AdsManager::RewardBasedVideo_OnAdRewarded() {
-  if (!fallbackReward) {
-    engine::Log::Warning("ads: a fallback reward arrived with no video shown; nothing is paid");
-    return;
-  }
-  ads::PayPendingReward(*fallbackReward);
+void AdsManager::KeepFallbackReward(uint64_t video, ads::PendingReward reward) {
+  // A video closed early never reports a reward, so its record would wait for ever: only the
+  // newest few are kept, far more than can be waiting for a late report.
+  while (fallbackReward.size() >= kKeptFallbackRewards) fallbackReward.erase(fallbackReward.begin());
+  fallbackReward.insert_or_assign(video, std::move(reward));
 }
 
-void AdsManager::HandleRewardBasedVideoClosed() { requestRewardBasedVideo(); }
+void AdsManager::RewardBasedVideo_OnAdRewarded(uint64_t video) {
+  const auto found = fallbackReward.find(video);
+  if (found == fallbackReward.end()) {
+    engine::Log::Warning("ads: a fallback reward arrived for video " + std::to_string(video) +
+                         ", which has no unpaid reward; nothing is paid");
+    return;
+  }
+  ads::PendingReward reward = std::move(found->second);
+  fallbackReward.erase(found);
+  ads::PayPendingReward(reward);
+}
+
+void AdsManager::HandleRewardBasedVideoClosed(uint64_t video) {
+  (void)video;  // the record stays: with some networks the reward comes after the close
+  requestRewardBasedVideo();
+}
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   engine::Log::Info("ads: the fallback video failed to load: " + message);

@@ -73,6 +73,22 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer.abandoned->load() ? 1 : 0;
 }
 
+// The scheme as libcurl reads the address; anything else is refused by the protocol list.
+bool IsHttpAddress(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  char* scheme = nullptr;
+  bool http = false;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
+    const std::string_view name(scheme);
+    http = name == "http" || name == "https";
+  }
+  curl_free(scheme);
+  curl_url_cleanup(parsed);
+  return http;
+}
+
 Outcome Perform(const ConfigRequest& request, const std::atomic<bool>& abandoned) {
   Outcome outcome;
   CURL* curl = curl_easy_init();
@@ -107,9 +123,11 @@ Outcome Perform(const ConfigRequest& request, const std::atomic<bool>& abandoned
     outcome.error = fmt::format("the answer is larger than {} bytes", kMaxConfigBodyBytes);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     outcome.error = fmt::format("no answer within {} ms (timed out)", request.timeoutMs);
-  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && !IsHttpAddress(request.url)) {
     outcome.error = "only http and https addresses are used";
   } else if (code != CURLE_OK) {
+    // libcurl's own words: the same code also stands for an HTTP/0.9 answer or a status line it
+    // cannot read.
     outcome.error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
   } else if (status != 200) {
     outcome.error = fmt::format("the server answered HTTP {}", status);

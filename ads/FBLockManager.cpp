@@ -41,17 +41,15 @@ void FBLockManager::InitCallback() {
 }
 
 void FBLockManager::OnVisibilityChanged(bool isGameShown) {
+  // Hidden, the game holds its time; shown again it gives back only that hold, so a game paused
+  // under its pause panel or behind a video stays held by them. A hide twice in a row, or a show
+  // without a hide, changes nothing more.
   engine::Time& time = GetEngine().time;
   if (!isGameShown) {
-    // Hidden twice in a row: the first hide holds the scale to give back.
-    if (!scaleBeforeHidden_) scaleBeforeHidden_ = time.timeScale;
-    time.timeScale = 0.0f;
+    time.Hold(engine::TimeHold::AppHidden);
     return;
   }
-  // Shown again: the game gets back the scale it had (a game paused under its pause panel stays
-  // paused); a show without a hide changes nothing.
-  if (scaleBeforeHidden_) time.timeScale = *scaleBeforeHidden_;
-  scaleBeforeHidden_.reset();
+  time.Release(engine::TimeHold::AppHidden);
 }
 
 void FBLockManager::LogEvent(const std::string& name) {

@@ -1,10 +1,9 @@
 // FBLockManager: the analytics connection. It initialises the social SDK once per run, reports
-// the app as activated, pauses the game while the SDK's own screens cover it (and gives back the
-// time scale the game had), and logs the game's named events. Events asked for before the SDK
+// the app as activated, holds the game's time while the SDK's own screens cover it (its own
+// hold, given back when the game shows again), and logs the game's named events. Events asked for before the SDK
 // is initialised are dropped.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -30,7 +29,4 @@ class FBLockManager : public engine::Component {
 
  private:
   void LogEvent(const std::string& name);
-
-  // The time scale the game had when the SDK hid it; empty while the game is shown.
-  std::optional<float> scaleBeforeHidden_;
 };

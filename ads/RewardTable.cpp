@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/FBLockManager.h"
+#include "core/Counters.h"
 #include "core/HeartClock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,8 @@ engine::SettingsStore* Store() {
 }
 
 void AddStoredHeart(engine::SettingsStore& store) {
-  store.SetInt(HeartClock::kHeartKey, store.GetInt(HeartClock::kHeartKey, HeartClock::kMaxHeart) + kVideoHearts);
+  store.SetInt(HeartClock::kHeartKey,
+               AddToCounter(store.GetInt(HeartClock::kHeartKey, HeartClock::kMaxHeart), kVideoHearts));
 }
 
 void LogEvent(int code) {
@@ -66,7 +68,7 @@ void LogEvent(int code) {
 // The play screen's coins, shown and stored, and its panel back on its buy view.
 void PayPlayScreenCoins(UIBehaviours& screen, const engine::Ref<engine::GameObject>& watchView,
                         const engine::Ref<engine::GameObject>& buyView) {
-  screen.coins += kVideoCoins;
+  screen.coins = AddToCounter(screen.coins, kVideoCoins);
   if (screen.txtCoins) screen.txtCoins->text = std::to_string(screen.coins);
   screen.GetEngine().settings().SetInt("numberCoin", screen.coins);
   Show(watchView, false);
@@ -86,7 +88,7 @@ bool PayAsker(const PendingReward& reward) {
       return false;
     case 2:
       if (auto menu = asker.As<UIMenus>()) {
-        menu->numberHeart += kVideoHearts;
+        menu->numberHeart = AddToCounter(menu->numberHeart, kVideoHearts);
         menu->GetEngine().settings().SetInt(HeartClock::kHeartKey, menu->numberHeart);
         return true;
       }
@@ -99,7 +101,7 @@ bool PayAsker(const PendingReward& reward) {
       return false;
     case 4:
       if (auto screen = asker.As<UIBehaviours>()) {
-        screen->heart += kVideoHearts;
+        screen->heart = AddToCounter(screen->heart, kVideoHearts);
         screen->GetEngine().settings().SetInt(HeartClock::kHeartKey, screen->heart);
         Show(screen->panelAddHeart, false);
         screen->DoNewGame(false);

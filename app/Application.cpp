@@ -37,6 +37,18 @@ void InstallStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+// A write to a pipe whose reader went away, or past a file-size limit, would otherwise end the
+// game on the spot, before its dump and its checkpoint. Ignored, the write fails with EPIPE or
+// EFBIG instead, which the store, the dump, the screenshot and the analytics file already report
+// and get over.
+void IgnoreWriteSignals() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 bool StopRequested() {
   if (stopSignal == 0) return false;
   engine::Log::Info(std::string("stopping on ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -66,6 +78,37 @@ void ApplyDeveloperSettings(engine::SettingsStore& store, const std::vector<std:
       engine::Log::Info("settings: " + setting->key + " = '" + value + "' (text)");
     }
   }
+}
+
+// True when `output` names the live store's database or one of its journal files: writing a
+// dump or a screenshot there would overwrite the player's progress.
+bool IsStoreFile(const std::filesystem::path& output, const std::filesystem::path& store) {
+  if (output.empty() || store.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(output, error);
+  if (error) return false;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::path file = store;
+    file += suffix;
+    const std::filesystem::path live = std::filesystem::weakly_canonical(file, error);
+    if (error) continue;
+    if (live == target) return true;
+    if (std::filesystem::equivalent(target, live, error)) return true;
+  }
+  return false;
+}
+
+// The dump and the screenshot may go anywhere but over the store.
+bool OutputsSpareTheStore(const AppOptions& options, const std::filesystem::path& store) {
+  const std::pair<const std::filesystem::path&, const char*> outputs[] = {{options.dumpState, "--dump-state"},
+                                                                          {options.screenshot, "--screenshot"}};
+  for (const auto& [output, option] : outputs) {
+    if (!IsStoreFile(output, store)) continue;
+    engine::Log::Error(std::string(option) + " " + output.string() +
+                       " names a file of the settings store; the run is refused so that the progress is kept");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -141,6 +184,7 @@ bool Application::StartPlatform() {
 bool Application::Boot() {
   // Before SDL starts, which then leaves the handlers in place instead of adding its own.
   InstallStopSignals();
+  IgnoreWriteSignals();
   if (!StartPlatform()) return false;
   engine::EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -153,6 +197,7 @@ bool Application::Boot() {
   }
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Engine& engine = *engine_;
+  if (!OutputsSpareTheStore(options_, engine.settings().Path())) return false;
   ApplyDeveloperSettings(engine.settings(), options_.settings);
 
   engine.OnSceneLoaded([this](const std::string& name) {

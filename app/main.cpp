@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   cli.add_option("--dump-state", dumpState, "write the game's state as JSON at exit");
   cli.add_option("--monkey", monkey,
                  "play N seeded random pointer events, checking the invariants after each (exit 3 on a violation)")
-      ->check(Decimal(0, kMaxInt));
+      ->check(Decimal(1, kMaxInt));
   cli.add_option("--setting", options.settings,
                  "write KEY=VALUE into the settings store before the first scene (repeatable; a plain decimal "
                  "VALUE is stored as a number)")
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   Assign(frames, 1, kMaxInt, options.frames);
   Assign(seed, uint64_t{0}, kMaxSeed, options.seed);
-  Assign(monkey, 0, kMaxInt, options.monkey);
+  Assign(monkey, 1, kMaxInt, options.monkey);
   options.dataDir = dataDir;
   options.screenshot = screenshot;
   options.replay = replay;

@@ -34,7 +34,37 @@ const std::string* StoredText(const engine::SettingsStore& store, const std::str
   return std::get_if<std::string>(&found->second);
 }
 
+// The clock counts nanoseconds in 64 bits, some three centuries either side of 1970: a date
+// beyond that does not fit it.
+bool Holds(std::time_t seconds) {
+  using Seconds = std::chrono::seconds;
+  const auto latest = std::chrono::duration_cast<Seconds>(HeartClock::TimePoint::max().time_since_epoch()).count();
+  const auto earliest = std::chrono::duration_cast<Seconds>(HeartClock::TimePoint::min().time_since_epoch()).count();
+  // One second of margin each way for the rounding of the cast.
+  return seconds > earliest && seconds < latest;
+}
+
+// The stored value of key, held within [lowest, highest].
+int ReadWithin(const engine::SettingsStore& store, const std::string& key, int defaultValue, int lowest, int highest) {
+  const int stored = store.GetInt(key, defaultValue);
+  if (stored >= lowest && stored <= highest) return stored;
+  const int held = stored < lowest ? lowest : highest;
+  engine::Log::Warning(
+      fmt::format("clock: the stored '{}' of {} is outside {}..{}; {} is used", key, stored, lowest, highest, held));
+  return held;
+}
+
 }  // namespace
+
+HeartClock::Stored HeartClock::ReadStored(const engine::SettingsStore& store) {
+  // Four quarter hours are the most a running period pays before the hearts are full again.
+  constexpr int kMostPaidMinutes = kLastPaidBracket * kMinutesPerHeart;
+  Stored stored;
+  stored.heart = ReadWithin(store, kHeartKey, kMaxHeart, 0, kMaxHeart);
+  stored.startLife = ReadWithin(store, kStartLifeKey, 0, 0, kMostPaidMinutes);
+  stored.numberFull = ReadWithin(store, kFullKey, 0, 0, 1);
+  return stored;
+}
 
 std::string HeartClock::FormatStart(TimePoint moment) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
@@ -64,7 +94,16 @@ std::optional<HeartClock::TimePoint> HeartClock::ParseStart(std::string_view tex
   if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
   // mktime rolls a 30 February over into March; such a day was never written by us.
   if (local.tm_mday != day || local.tm_mon != month - 1) return std::nullopt;
+  if (!Holds(seconds)) return TooFar();
   return std::chrono::system_clock::from_time_t(seconds);
+}
+
+bool HeartClock::IsTooFar(TimePoint start, TimePoint now) {
+  if (start == TooFar()) return true;
+  // The time since the start must fit the clock's duration too: a start some three centuries
+  // back would wrap it round.
+  Duration::rep since = 0;
+  return __builtin_sub_overflow(now.time_since_epoch().count(), start.time_since_epoch().count(), &since);
 }
 
 bool HeartClock::WriteCountdown(Duration span, std::string& text) {
@@ -154,6 +193,14 @@ bool HeartClock::RunningStart(engine::SettingsStore& store, TimePoint now, const
     engine::Log::Warning(
         fmt::format("clock: the start '{}' of '{}' does not read as a date ({}); the clock starts again now", *text,
                     startKey, kStartPattern));
+    Restart(store, now, startKey, runningKey, reading);
+    return true;
+  }
+  if (IsTooFar(*parsed_, now)) {
+    engine::Log::Warning(
+        fmt::format("clock: the start '{}' of '{}' lies outside the dates the clock can hold; the clock starts "
+                    "again now",
+                    *text, startKey));
     Restart(store, now, startKey, runningKey, reading);
     return true;
   }

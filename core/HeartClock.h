@@ -43,8 +43,23 @@ class HeartClock {
     std::string& startTime;
   };
 
+  // The stored heart values as every screen reads them: hearts 0..5, the minutes already paid
+  // of the running refill period 0..60, the unlimited flag 0 or 1. A value out of its range is
+  // held at the nearest end, with a log line, so that no screen shows or counts from it.
+  struct Stored {
+    int heart = kMaxHeart;
+    int startLife = 0;
+    int numberFull = 0;
+  };
+  static Stored ReadStored(const engine::SettingsStore& store);
+
   static std::string FormatStart(TimePoint moment);
+  // The moment a start text names; none when it does not read as a date; TooFar() when it
+  // names a date the clock cannot hold.
   static std::optional<TimePoint> ParseStart(std::string_view text);
+  static constexpr TimePoint TooFar() { return TimePoint::max(); }
+  // A start the clock cannot count from: beyond its dates, or too long before now to measure.
+  static bool IsTooFar(TimePoint start, TimePoint now);
   // "+1 Life in MM:SS", counting down to the end of the running quarter hour of the period.
   // Writes the text only when it differs; true when it did.
   static bool WriteCountdown(Duration span, std::string& text);

@@ -12,6 +12,11 @@ void LoadingBehaviour::ShowLoading(std::string sceneLoad, bool isFade, bool isUs
   GetEngine().scheduler.Start(std::move(routine));
 }
 
+bool LoadingBehaviour::IsLoadPending() {
+  const engine::Engine* engine = engine::Engine::CurrentOrNull();
+  return engine && engine->IsSceneLoadPending();
+}
+
 bool LoadingBehaviour::IsOverlayActive() const { return canvasGroup && canvasGroup->gameObject().activeSelf(); }
 
 engine::Routine LoadingBehaviour::LoadingTime(std::string sceneLoad, bool isFade, bool isUseSplashScreen) {

@@ -21,6 +21,10 @@ class LoadingBehaviour : public Singleton<LoadingBehaviour> {
 
   void ShowLoading(std::string sceneLoad, bool isFade, bool isUseSplashScreen, std::string message);
   bool IsOverlayActive() const;
+  // True while a scene load is already asked for. A press that would ask for another does
+  // nothing then: the scene it belongs to is about to go, and its effects (a sound, a routine,
+  // stored values) would only pile up, a replay of thousands of presses in one frame included.
+  static bool IsLoadPending();
 
  private:
   engine::Routine LoadingTime(std::string sceneLoad, bool isFade, bool isUseSplashScreen);

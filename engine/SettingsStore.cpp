@@ -325,6 +325,39 @@ Attempt SettingsStore::Db::EnsureTable() {
   return {};
 }
 
+namespace {
+
+// The file read without writing anything: first as it stands (its journal included), then, when
+// even that needs a write (the shared-memory file of a WAL database), as an immutable file. A
+// file without the table yet (just created, never written) reads as empty.
+Attempt ReadOnly(const std::filesystem::path& file, ValueMap& values) {
+  Attempt last;
+  for (const bool immutable : {false, true}) {
+    sqlite3* handle = nullptr;
+    char* uri = sqlite3_mprintf("file:%q%s", file.c_str(), immutable ? "?immutable=1" : "");
+    const int code = sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    if (code == SQLITE_OK) {
+      ValueMap loaded;
+      Statement probe(handle, kSelectAll);
+      const bool noTable = probe.Code() != SQLITE_OK && sqlite3_errmsg(handle) != nullptr &&
+                           std::string_view(sqlite3_errmsg(handle)).starts_with("no such table");
+      last = noTable ? Attempt{} : ReadAll(handle, loaded);
+      if (last.outcome == Outcome::Ok) {
+        sqlite3_close(handle);
+        values = std::move(loaded);
+        return last;
+      }
+    } else {
+      last = Failed(handle, code);
+    }
+    sqlite3_close(handle);
+  }
+  return last;
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() { Checkpoint(); }
@@ -348,6 +381,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 
 void SettingsStore::Load() {
   if (OpenFile(path_)) {
+    if (readOnly_) return;
     Log::Info("settings: " + path_.string() + " opened with " + std::to_string(values_.size()) + " keys");
     return;
   }
@@ -359,6 +393,16 @@ bool SettingsStore::OpenFile(const std::filesystem::path& file) {
   Attempt first = Db::Connect(file, db_, values_);
   if (first.outcome == Outcome::Ok) return true;
   if (first.outcome == Outcome::Unavailable) {
+    // A read-only folder, a file-size limit, a full disk: the progress in the file is still the
+    // player's, so it is read and kept for this run rather than replaced by defaults.
+    const Attempt read = ReadOnly(file, values_);
+    if (read.outcome == Outcome::Ok) {
+      readOnly_ = true;
+      Log::Warning("settings: " + file.string() + " cannot be written (" + first.reason + "); its " +
+                   std::to_string(values_.size()) +
+                   " keys are read and kept for this session, but nothing will be saved");
+      return true;
+    }
     Log::Error("settings: cannot open " + file.string() + ": " + first.reason);
     return false;
   }

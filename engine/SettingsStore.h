@@ -10,6 +10,8 @@
 // keeps its old journal: it is still read, and written whenever it can be. A database another
 // process keeps locked costs one wait of the time-out: after that, statements that find the lock
 // fail at once (their keys are retried by their next write) until one gets through again.
+// A database that can be read but not written (a read-only folder, a file-size limit) is read:
+// its values serve this session from memory, with a warning that nothing will be saved.
 // Without a folder the store lives in memory only (tests, or when no folder can be made).
 #pragma once
 
@@ -47,6 +49,8 @@ class SettingsStore {
   const std::map<std::string, Value, std::less<>>& All() const { return values_; }
   // Where the database lives; empty for a memory-only store.
   const std::filesystem::path& Path() const { return path_; }
+  // True when the file could only be read: writes change the values in memory alone.
+  bool IsReadOnly() const { return readOnly_; }
   // Number of statements written to disk (skipped writes do not count).
   long WriteCount() const { return writes_; }
   // Number of times a statement gave up waiting for another process's lock.
@@ -66,6 +70,7 @@ class SettingsStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose memory and disk differ after a failed write
   long writes_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -81,7 +81,8 @@ void UIBehaviours::Start() {
   numberSheff = store.GetInt("numberSheff", kDefaultBooster);
   numberHint = store.GetInt("numberHint", kDefaultBooster);
   numberUndo = store.GetInt("numberUndo", kDefaultBooster);
-  numberFull = store.GetInt("numberFull", 0);
+  const HeartClock::Stored hearts = HeartClock::ReadStored(store);
+  numberFull = hearts.numberFull;
   showMagic();
   showSheff();
   showHint();
@@ -89,12 +90,8 @@ void UIBehaviours::Start() {
   UpdateScore();
   DefaultToggle();
   UpdateMove(0, false);
-  heart = store.GetInt("numberHeart", kDefaultHeart);
-  if (heart < 0) {
-    engine::Log::Warning("UIBehaviours: stored hearts " + std::to_string(heart) + " are below 0; holding 0");
-    heart = 0;
-  }
-  startLife = store.GetInt("startLife", 0);
+  heart = hearts.heart;
+  startLife = hearts.startLife;
   if (heart == kDefaultHeart) store.SetInt("hashResetTimeDailyGifl", 0);
   ShowOwner(textTimeDaily, heart != kDefaultHeart);
   taget();
@@ -206,6 +203,8 @@ void UIBehaviours::OnDestroy() {
   engine::Scheduler& scheduler = GetEngine().scheduler;
   for (engine::RoutineHandle handle : sceneRoutines_) scheduler.Stop(handle);
   sceneRoutines_.clear();
+  // Its pause ends with the scene, however the scene ended.
+  GetEngine().time.Release(engine::TimeHold::PausePanel);
   Singleton<UIBehaviours>::OnDestroy();
 }
 

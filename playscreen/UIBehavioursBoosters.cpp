@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CardBehaviour.h"
+#include "core/Counters.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/HintDisplay.h"
@@ -64,7 +65,7 @@ int OpenerItem(const std::string& name) {
 void UIBehaviours::ChangeBooster(int item, int delta) {
   const Booster& booster = kBoosters[static_cast<size_t>(item)];
   int& count = this->*booster.count;
-  count += delta;
+  count = AddToCounter(count, delta);
   GetEngine().settings().SetInt(booster.key, count);
   (this->*booster.show)();
 }

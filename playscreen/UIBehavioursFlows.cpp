@@ -48,10 +48,11 @@ std::string MessageTitle() {
 }
 
 // The common end of every way out of the play scene. The next scene never starts paused,
-// whichever panel was up when the player left.
+// whichever panel was up when the player left (a video or a hidden app keeps its own hold).
 void LeavePlayScene(const std::string& scene, bool isFade, bool rebuildDeck) {
+  if (LoadingBehaviour::IsLoadPending()) return;
   engine::Engine& engine = engine::Current();
-  engine.time.timeScale = 1.0f;
+  engine.time.Release(engine::TimeHold::PausePanel);
   auto manager = GameManager::Instance();
   if (manager) manager->UpdateState(Enums::StateGame::None);
   if (auto gamePlay = GamePlay::Instance()) gamePlay->StopTimingHandle();
@@ -120,13 +121,13 @@ void UIBehaviours::showPanelPause() {
   // A won level finishes itself and a level out of moves waits for its offer: neither pauses.
   if (gameWin || gameOver) return;
   Show(panelPause, true);
-  GetEngine().time.timeScale = 0.0f;
+  GetEngine().time.Hold(engine::TimeHold::PausePanel);
 }
 
 void UIBehaviours::resume() {
   SoundSystems::Play(Enums::SoundIndex::button);
   Show(panelPause, false);
-  GetEngine().time.timeScale = 1.0f;
+  GetEngine().time.Release(engine::TimeHold::PausePanel);
 }
 
 void UIBehaviours::backMenu() {

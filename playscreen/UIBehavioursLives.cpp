@@ -4,6 +4,7 @@
 
 #include "ads/FBRewardVideo.h"
 #include "ads/RewardTable.h"
+#include "core/Counters.h"
 #include "core/HeartClock.h"
 #include "core/SoundSystems.h"
 #include "engine/Log.h"
@@ -92,7 +93,7 @@ void UIBehaviours::btnUIMenu(engine::GameObject& job) {
       return;
     }
     PayCoins(price);
-    heart += kHeartsBought;
+    heart = AddToCounter(heart, kHeartsBought);
     store.SetInt("numberHeart", heart);
     if (unlimited) {
       numberFull = 1;

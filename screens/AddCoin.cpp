@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/Counters.h"
 #include "core/SoundSystems.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -105,8 +106,8 @@ void AddCoin::PayLevelCoin() {
   if (!ui || ui->countDieDiamond == 1) return;
   Record();
   ui->addCoins(1);
-  ui->score1 += 1;
-  ui->coins += 1;
+  ui->score1 = AddToCounter(ui->score1, 1);
+  ui->coins = AddToCounter(ui->coins, 1);
   GetEngine().settings().SetInt("numberCoin", ui->coins);
   if (ui->txtCoins) ui->txtCoins->text = std::to_string(ui->coins);
   PlayCoinSound();

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 
 void NewGame::StartGame() {
+  if (LoadingBehaviour::IsLoadPending()) return;
   SoundSystems::Play(Enums::SoundIndex::button);
   Contains::GamePlayScene = Enums::SceneName(Enums::GameScenes::Menus);
   if (auto loading = LoadingBehaviour::Instance()) {

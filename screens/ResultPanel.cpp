@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/FBRewardVideo.h"
+#include "core/Counters.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/LoadingBehaviour.h"
@@ -197,7 +198,7 @@ void ResultPanel::watchVideox2() {
   _coin *= 2.0f;
   if (txtCoin) txtCoin->text = WholeNumber(_coin);
   if (auto screen = UIBehaviours::Instance()) {
-    screen->coins += static_cast<int>(_coin);
+    screen->coins = AddToCounter(screen->coins, static_cast<int>(_coin));
     Host().GetEngine().settings().SetInt("numberCoin", screen->coins);
     if (screen->txtCoins) screen->txtCoins->text = std::to_string(screen->coins);
   }
@@ -256,6 +257,7 @@ void ResultPanel::ReplayOrAskForHearts() {
 }
 
 void ResultPanel::LeaveForMenu() {
+  if (LoadingBehaviour::IsLoadPending()) return;
   auto manager = GameManager::Instance();
   if (manager) manager->UpdateState(Enums::StateGame::None);
   if (auto play = GamePlay::Instance()) play->StopTimingHandle();

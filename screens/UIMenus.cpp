@@ -5,6 +5,7 @@
 #include "ads/FBRewardVideo.h"
 #include "ads/RewardTable.h"
 #include "core/Contains.h"
+#include "core/Counters.h"
 #include "core/LoadingBehaviour.h"
 #include "core/SoundSystems.h"
 #include "engine/Log.h"
@@ -49,9 +50,10 @@ void UIMenus::OnDestroy() {
 void UIMenus::ReadCounters() {
   const engine::SettingsStore& store = GetEngine().settings();
   numberCoin = store.GetInt("numberCoin", 0);
-  numberHeart = store.GetInt(HeartClock::kHeartKey, HeartClock::kMaxHeart);
-  numberFull = store.GetInt(HeartClock::kFullKey, 0);
-  startLife = store.GetInt(HeartClock::kStartLifeKey, 0);
+  const HeartClock::Stored hearts = HeartClock::ReadStored(store);
+  numberHeart = hearts.heart;
+  numberFull = hearts.numberFull;
+  startLife = hearts.startLife;
   numberMagic = store.GetInt("numberMagic", 5);
   numberSheff = store.GetInt("numberSheff", 5);
   numberHint = store.GetInt("numberHint", 5);
@@ -187,7 +189,7 @@ void UIMenus::AddHeart() {
     return;
   }
   SpendCoins(kHeartPrice);
-  numberHeart += kHeartsBought;
+  numberHeart = AddToCounter(numberHeart, kHeartsBought);
   GetEngine().settings().SetInt(HeartClock::kHeartKey, numberHeart);
 }
 
@@ -200,7 +202,7 @@ void UIMenus::Buy() {
   }
   engine::SettingsStore& store = GetEngine().settings();
   SpendCoins(kUnlimitedPrice);
-  numberHeart += kHeartsBought;
+  numberHeart = AddToCounter(numberHeart, kHeartsBought);
   store.SetInt(HeartClock::kHeartKey, numberHeart);
   numberFull = 1;
   store.SetInt(HeartClock::kFullKey, numberFull);
@@ -209,6 +211,7 @@ void UIMenus::Buy() {
 }
 
 void UIMenus::backMenu() {
+  if (LoadingBehaviour::IsLoadPending()) return;
   PlayButtonSound();
   Contains::GamePlayScene = Enums::SceneName(Enums::GameScenes::Play);
   if (auto loading = LoadingBehaviour::Instance()) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/Counters.h"
 #include "core/SoundSystems.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -88,7 +89,7 @@ void UIMenus::Grant() {
   const int b = GetEngine().random.Range(0, kGrantKinds);
   std::string granted;
   const auto booster = [&](int& counter, const char* key, const char* name) {
-    counter += 1;
+    counter = AddToCounter(counter, 1);
     store.SetInt(key, counter);
     granted = std::string("You get free 1 ") + name;
   };
@@ -178,19 +179,19 @@ void UIMenus::ShowCoins() {
 }
 
 void UIMenus::CreditCoins(engine::SettingsStore& store, int amount, UIMenus* menu) {
-  const int coinsNow = store.GetInt("numberCoin", 0) + amount;
+  const int coinsNow = AddToCounter(store.GetInt("numberCoin", 0), amount);
   store.SetInt("numberCoin", coinsNow);
   if (menu) menu->numberCoin = coinsNow;
 }
 
 void UIMenus::CreditGiftVideo(engine::SettingsStore& store, int amount, UIMenus* menu) {
-  const int videos = store.GetInt("numberCountGif", 0) + 1;
+  const int videos = AddToCounter(store.GetInt("numberCountGif", 0), 1);
   store.SetInt("numberCountGif", videos);
-  const int coinsNow = store.GetInt("numberCoin", 0) + amount;
+  const int coinsNow = AddToCounter(store.GetInt("numberCoin", 0), amount);
   store.SetInt("numberCoin", coinsNow);
   int next = store.GetInt("numberGif", 5);
   if (videos % kVideosPerRaise == 0) {
-    next += 1;
+    next = AddToCounter(next, 1);
     store.SetInt("numberGif", next);
   }
   if (!menu) return;

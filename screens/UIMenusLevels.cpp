@@ -95,6 +95,7 @@ void UIMenus::ShowLevelButtons() {
 // [SECTION] Opening a game
 
 void UIMenus::OpenKlondikes(engine::GameObject& job) {
+  if (LoadingBehaviour::IsLoadPending()) return;
   SoundSystems::Play(Enums::SoundIndex::button);
   const std::optional<int> level = LevelOfName(job.name);
   if (!level) {
@@ -117,6 +118,7 @@ void UIMenus::OpenSpider() { OpenVariant(Enums::GameScenes::Spider); }
 void UIMenus::OpenTripeaks() { OpenVariant(Enums::GameScenes::Tripeaks); }
 
 void UIMenus::OpenVariant(Enums::GameScenes variant) {
+  if (LoadingBehaviour::IsLoadPending()) return;
   if (auto manager = GameManager::Instance()) manager->SetGameType(variant);
   Contains::GamePlayScene = Enums::SceneName(variant);
   if (auto loading = LoadingBehaviour::Instance()) {

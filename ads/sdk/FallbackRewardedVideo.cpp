@@ -59,19 +59,20 @@ bool FallbackRewardedVideo::Show() {
   }
   ++shows;
   phase_ = Phase::Showing;
+  const uint64_t video = ++shownVideo_;
   const bool closedFirst = ReadChoice(store, keys::kFallbackRewardOrder, "closedFirst", "rewardedFirst", false);
   engine::Ref<FallbackRewardedVideo> self(*this);
   std::weak_ptr<int> alive = generation_;
   VideoPanel::Play(GetEngine(), ReadSeconds(store, keys::kVideoSeconds, 5.0), ReadOutcome(store),
-                   [self, alive, closedFirst](VideoPanel::End end) {
+                   [self, alive, closedFirst, video](VideoPanel::End end) {
                      if (!self || alive.expired()) return;
                      self->phase_ = Phase::Idle;
                      const bool watched = end == VideoPanel::End::Watched;
-                     auto rewarded = [self] {
-                       if (self) self->OnRewarded.Raise();
+                     auto rewarded = [self, video] {
+                       if (self) self->OnRewarded.Raise(video);
                      };
-                     auto closed = [self] {
-                       if (self) self->OnClosed.Raise();
+                     auto closed = [self, video] {
+                       if (self) self->OnClosed.Raise(video);
                      };
                      engine::Engine& engine = self->GetEngine();
                      if (watched && !closedFirst) DeliverLater(engine, 0.0, alive, rewarded);

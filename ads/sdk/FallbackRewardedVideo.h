@@ -3,10 +3,12 @@
 // of its own). Load(request, adUnitId) leads to the loaded state or to OnFailedToLoad(message);
 // Show() plays the loaded video: watched to the end it raises OnRewarded then OnClosed (or,
 // with sdkFallbackRewardOrder "closedFirst", OnClosed then OnRewarded); closed early, OnClosed
-// alone. Events reach their handlers on the main thread at the start of a frame; a handler
-// whose owner is gone is skipped. Its settings are listed in RewardedVideo.h.
+// alone. Both name the video they belong to (ShownVideo() right after its Show()), since a late
+// report may arrive after the next video has started. Events reach their handlers on the main thread at the start of a
+// frame; a handler whose owner is gone is skipped. Its settings are listed in RewardedVideo.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,8 +47,8 @@ class FallbackRewardedVideo : public engine::Component {
   // The application's one object, made on first use.
   static engine::Ref<FallbackRewardedVideo> Instance();
 
-  SdkEvent<> OnRewarded;
-  SdkEvent<> OnClosed;
+  SdkEvent<uint64_t> OnRewarded;  // the video's number
+  SdkEvent<uint64_t> OnClosed;
   SdkEvent<const std::string&> OnFailedToLoad;
 
   // A load while one is under way or a video is loaded or playing is ignored.
@@ -55,6 +57,8 @@ class FallbackRewardedVideo : public engine::Component {
   // Plays the loaded video; false when none is loaded, the stand-in is set to refuse (the
   // loaded video is then spent), or another stand-in video is playing.
   bool Show();
+  // The number of the video the last successful Show() started; 0 before any.
+  uint64_t ShownVideo() const { return shownVideo_; }
 
   // What the stand-in was asked to do (tests read them).
   int loads = 0;
@@ -67,6 +71,7 @@ class FallbackRewardedVideo : public engine::Component {
  private:
   enum class Phase { Idle, Loading, Loaded, Showing };
   Phase phase_ = Phase::Idle;
+  uint64_t shownVideo_ = 0;
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
   static inline engine::Ref<FallbackRewardedVideo> instance_;
 };

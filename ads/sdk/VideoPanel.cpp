@@ -157,8 +157,7 @@ engine::Ref<VideoPanel> VideoPanel::Play(engine::Engine& engine, double seconds,
   panel.length = seconds;
   panel.outcome = outcome;
   panel.ended_ = std::move(ended);
-  panel.scaleBefore_ = engine.time.timeScale;
-  engine.time.timeScale = 0.0f;
+  engine.time.Hold(engine::TimeHold::Video);
   panel.Build();
   panel.ShowTime();
   current_ = engine::Ref<VideoPanel>(panel);
@@ -251,8 +250,8 @@ void VideoPanel::Finish(End end) {
   if (finished_) return;
   finished_ = true;
   engine::Engine& engine = GetEngine();
-  // Timed play goes on as it was, unless something else has set the scale since.
-  if (engine.time.timeScale == 0.0f) engine.time.timeScale = scaleBefore_;
+  // Timed play goes on, unless something else (the pause panel, a hidden app) holds it too.
+  engine.time.Release(engine::TimeHold::Video);
   if (current_.Unchecked() == this) current_.Reset();
   engine::Log::Info(end == End::Watched ? "ad stand-in: the video was watched to the end"
                                         : "ad stand-in: the video was closed early");
@@ -267,7 +266,7 @@ void VideoPanel::OnDestroy() {
   if (!finished_) {
     finished_ = true;
     engine::Engine& engine = GetEngine();
-    if (engine.time.timeScale == 0.0f) engine.time.timeScale = scaleBefore_;
+    engine.time.Release(engine::TimeHold::Video);
     if (current_.Unchecked() == this) current_.Reset();
     auto ended = std::move(ended_);
     ended_ = nullptr;

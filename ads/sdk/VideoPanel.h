@@ -1,8 +1,8 @@
 // VideoPanel: what a stand-in rewarded video looks like on this machine: a dark full-screen
 // panel over the game with a countdown ring and number, the label "Video" and, unless the video
 // must be watched, a close X that ends it early. It takes every press while it is up, so the
-// game under it cannot be touched, and it holds the game's timed play (time scale 0) until it
-// goes, then gives back the scale the game had.
+// game under it cannot be touched, and it holds the game's timed play (the video's own time
+// hold) until it goes.
 //
 // One is built for each video shown, on its own persistent object over every screen; it
 // destroys itself when the video ends. Its countdown runs on real time.
@@ -51,7 +51,6 @@ class VideoPanel : public engine::Component {
 
   static inline engine::Ref<VideoPanel> current_;
   std::function<void(End)> ended_;
-  float scaleBefore_ = 1.0f;
   bool finished_ = false;
   int shownSecond_ = -1;
   int shownDots_ = -1;

@@ -1,12 +1,19 @@
 // The advert configuration: the request's address, reading the answer, the request itself
 // against a loopback server, and the advert manager that makes it once at start.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ads/AdConfig.h"
 #include "ads/AdsManager.h"
@@ -237,6 +244,72 @@ TEST(ConfigFetch, OnlyHttpAndHttpsAreAsked) {
   }
 }
 
+// A loopback listener that answers each connection with the next of its raw byte texts, whatever
+// was asked: answers no HTTP library would send.
+class RawServer {
+ public:
+  explicit RawServer(std::vector<std::string> answers) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("the raw test server cannot listen");
+    }
+    port_ = ntohs(address.sin_port);
+    worker_ = std::thread([this, answers = std::move(answers)] {
+      for (const std::string& answer : answers) {
+        const int connection = accept(listener_, nullptr, nullptr);
+        if (connection < 0) return;
+        std::array<char, 4096> request{};
+        (void)!recv(connection, request.data(), request.size(), 0);
+        (void)!send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(connection);
+      }
+    });
+  }
+  ~RawServer() {
+    shutdown(listener_, SHUT_RDWR);
+    worker_.join();
+    close(listener_);
+  }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread worker_;
+};
+
+// libcurl names one code for a refused scheme and for answers it cannot read as HTTP; the log
+// gives the reason that really applies.
+TEST(ConfigFetch, AnAnswerThatIsNotHttpIsLoggedWithTheClientsOwnReason) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"HTTP/0.9", "{\"idRewardAndroid\":\"a\"}\n", "HTTP/0.9"},
+      {"status of four digits", "HTTP/1.1 1000 Odd\r\nContent-Length: 2\r\n\r\n{}", "Unsupported response code"},
+      {"unknown version", "HTTP/3.5 200 OK\r\nContent-Length: 2\r\n\r\n{}", "Unsupported HTTP version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawServer server({c.answer});
+    engine::LogCapture log;
+    FetchRun run;
+    run.Start(server.BaseUrl() + "/adsserver-v3/game_config");
+    run.StepUntilDelivered();
+    ASSERT_TRUE(run.result);
+    EXPECT_FALSE(*run.result);
+    EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("only http and https", engine::LogLevel::Warning));
+  }
+}
+
 TEST(ConfigFetch, DroppedHandleIsNeverDelivered) {
   ConfigServer server;
   server.Reply(200, kGoodAnswer, milliseconds(100));
@@ -275,9 +348,8 @@ TEST(AdsManagerConfig, GoodAnswerSetsTheIdsAndThePrimaryPlacement) {
   EXPECT_EQ(manager.config->idRewardAndroid, "ca-app-pub-1/2");
   EXPECT_EQ(manager.config->idRewardIos, "ios:unit.3");
   EXPECT_EQ(manager.config->idRewardFbAndroid, "111_222");
-  if (auto video = FBRewardVideo::instance) {
-    EXPECT_EQ(video->idFBReward, "111_222");
-  }
+  ASSERT_TRUE(FBRewardVideo::instance);
+  EXPECT_EQ(FBRewardVideo::instance->idFBReward, "111_222");
   EXPECT_EQ(server.Requests(), 1);
   EXPECT_EQ(server.LastPath(), "/adsserver-v3/game_config");
   EXPECT_EQ(server.LastQuery("id"), "com.tolvane.solitaire");
@@ -289,14 +361,14 @@ TEST(AdsManagerConfig, AnswerWithoutThePrimaryIdLeavesItsPlacementEmpty) {
   server.Reply(200, R"({"idRewardAndroid":"ca-app-pub-1/2","idRewardIos":"x"})");
   AdsGame ads;
   AdsManager& manager = ads.AgainstServer(server.BaseUrl());
-  if (auto video = FBRewardVideo::instance) video->idFBReward = "from-the-scene";
+  ASSERT_TRUE(FBRewardVideo::instance);
+  FBRewardVideo::instance->idFBReward = "from-the-scene";
   FramesUntil(ads.game, [&] { return manager.config.has_value(); });
   ASSERT_TRUE(manager.config);
   EXPECT_FALSE(manager.config->idRewardFbAndroid);
   EXPECT_EQ(manager.config->idRewardAndroid, "ca-app-pub-1/2");
-  if (auto video = FBRewardVideo::instance) {
-    EXPECT_FALSE(video->idFBReward);
-  }
+  ASSERT_TRUE(FBRewardVideo::instance);
+  EXPECT_FALSE(FBRewardVideo::instance->idFBReward);
 }
 
 TEST(AdsManagerConfig, UnusableAnswerLeavesNoConfigurationAndTheGamePlaysOn) {
@@ -342,23 +414,35 @@ TEST(AdsManagerConfig, BadIdsStayEmptyAndNothingIsLoadedWithThem) {
     EXPECT_EQ(manager.config->idRewardAndroid, "ok");
     EXPECT_FALSE(manager.config->idRewardFbAndroid);
     EXPECT_TRUE(log.Contains("not a valid id", engine::LogLevel::Warning));
-    if (auto video = FBRewardVideo::instance) {
-      EXPECT_FALSE(video->idFBReward);
-    }
+    ASSERT_TRUE(FBRewardVideo::instance);
+    EXPECT_FALSE(FBRewardVideo::instance->idFBReward);
   }
 }
 
+// Frames go on while the request waits: once the server holds the request, a run of frames
+// passes without an answer and without a stall; the time-out then ends the request. The frames
+// are counted inside the time-out, never against the machine's speed.
 TEST(AdsManagerConfig, ServerThatNeverAnswersTimesOutWhileFramesGoOn) {
+  constexpr long kTimeoutMs = 1500;
+  constexpr int kFramesWhileHeld = 10;
   ConfigServer server;
   server.NeverAnswer();
   AdsGame ads;
   const int contained = engine::Log::ContainedCount();
   engine::LogCapture log;
-  AdsManager& manager = ads.AgainstServer(server.BaseUrl(), /*timeoutMs=*/300);
+  AdsManager& manager = ads.AgainstServer(server.BaseUrl(), kTimeoutMs);
+  FramesUntil(ads.game, [&] { return server.Requests() == 1; });
+  ASSERT_EQ(server.Requests(), 1);
+  const auto held = std::chrono::steady_clock::now();
   const auto startFrame = ads.game.Engine().time.frameCount;
-  const int frames = FramesUntil(ads.game, [&] { return LogHas(log, "no advert configuration"); });
-  EXPECT_GT(frames, 10) << "the frames went on while the request waited";
-  EXPECT_GE(ads.game.Engine().time.frameCount, startFrame + frames);
+  ads.game.Frames(kFramesWhileHeld);
+  const bool withinTimeout = std::chrono::steady_clock::now() - held < milliseconds(kTimeoutMs);
+  EXPECT_EQ(ads.game.Engine().time.frameCount, startFrame + kFramesWhileHeld);
+  if (withinTimeout) {
+    EXPECT_FALSE(LogHas(log, "no advert configuration")) << "the frames ran while the request waited";
+  }
+  FramesUntil(
+      ads.game, [&] { return LogHas(log, "no advert configuration"); }, milliseconds(kTimeoutMs + 5000));
   EXPECT_TRUE(log.Contains("timed out", engine::LogLevel::Warning));
   EXPECT_FALSE(manager.config);
   FramesUntil(

@@ -85,29 +85,31 @@ TEST(Analytics, OpeningLevelSevenFromTheMenuLogsPlayLevel7) {
   EXPECT_EQ(SocialSdk::LoggedEvents(), std::vector<std::string>{"PlayLevel:7"});
 }
 
-TEST(Analytics, ShownAgainTheGameGetsBackTheTimeScaleItHad) {
+TEST(Analytics, ShownAgainTheGameGivesBackOnlyItsOwnHold) {
   struct Case {
-    float before;
-    int hides;  // the SDK may hide the game more than once before showing it
+    bool paused;  // under the pause panel when the SDK hid the game
+    int hides;    // the SDK may hide the game more than once before showing it
   };
-  const Case cases[] = {{1.0f, 1}, {0.0f, 1}, {0.5f, 1}, {1.0f, 2}, {0.0f, 2}};
+  const Case cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 2}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.paused ? "paused, " : "running, ") << c.hides << " hides");
     AnalyticsGame run;
     run.game.Frames(1);
     engine::Time& time = run.game.Engine().time;
-    time.timeScale = c.before;
+    if (c.paused) time.Hold(engine::TimeHold::PausePanel);
     for (int i = 0; i < c.hides; ++i) SocialSdk::TriggerVisibility(false);
-    EXPECT_EQ(time.timeScale, 0.0f) << "hidden, from " << c.before;
+    EXPECT_EQ(time.timeScale, 0.0f);
     run.game.Frames(2);
     SocialSdk::TriggerVisibility(true);
-    EXPECT_EQ(time.timeScale, c.before) << "shown, from " << c.before << " after " << c.hides << " hides";
+    EXPECT_EQ(time.timeScale, c.paused ? 0.0f : 1.0f);
+    EXPECT_FALSE(time.IsHeld(engine::TimeHold::AppHidden));
   }
 }
 
-TEST(Analytics, ShowWithoutAHideLeavesTheTimeScale) {
+TEST(Analytics, ShowWithoutAHideLeavesTheOtherHolds) {
   AnalyticsGame run;
   run.game.Frames(1);
-  run.game.Engine().time.timeScale = 0.0f;
+  run.game.Engine().time.Hold(engine::TimeHold::PausePanel);
   SocialSdk::TriggerVisibility(true);
   EXPECT_EQ(run.game.Engine().time.timeScale, 0.0f);
 }

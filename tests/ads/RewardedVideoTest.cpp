@@ -9,6 +9,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/FBRewardVideo.h"
+#include "ads/RewardTable.h"
 #include "ads/sdk/FallbackRewardedVideo.h"
 #include "ads/sdk/RewardedVideo.h"
 #include "ads/sdk/SocialSdk.h"
@@ -214,9 +215,46 @@ TEST(RewardedVideo, TheFallbackPaysOnceWhicheverOfRewardedAndClosedComesFirst) {
     EXPECT_EQ(VideoGame::Logged("WatchVideoHeart"), 1);
     EXPECT_EQ(run.Ads().rewardBasedVideo->loads, loads + 1) << "the close asks for the next video";
     // A second reward report for the same video pays nothing.
-    run.Ads().RewardBasedVideo_OnAdRewarded();
+    run.Ads().RewardBasedVideo_OnAdRewarded(run.Ads().rewardBasedVideo->ShownVideo());
     EXPECT_EQ(run.Hearts(), 3);
   }
+}
+
+// The fallback SDK may report a video's reward after its close, when the next video is already
+// on screen: each report pays the video it names, once, and neither video's reward is lost.
+TEST(RewardedVideo, ALateFallbackRewardPaysItsOwnVideoAndTheNextVideoStillPays) {
+  VideoGame run;
+  run.FallbackReady();
+  auto& sdk = *run.Ads().rewardBasedVideo;
+  run.Store().SetString(ads::sdk::keys::kVideoOutcome, "close");
+  run.Watch();
+  const uint64_t first = sdk.ShownVideo();
+  run.PlayOut();  // closed without its reward, so far
+  run.game.Frames(2);
+  ASSERT_TRUE(run.Ads().isHaveReward()) << "the close asked for the next video";
+  EXPECT_EQ(run.Hearts(), 2);
+
+  run.Store().SetString(ads::sdk::keys::kVideoOutcome, "watch");
+  run.Watch();
+  const uint64_t second = sdk.ShownVideo();
+  ASSERT_NE(first, second);
+  ASSERT_TRUE(VideoPanel::Current());
+  sdk.OnRewarded.Raise(first);  // the first video's late report, during the second video
+  EXPECT_EQ(run.Hearts(), 3);
+  run.PlayOut();
+  run.game.Step(0.5f);
+  EXPECT_EQ(run.Hearts(), 4) << "the second video pays its own reward";
+  EXPECT_EQ(VideoGame::Logged("WatchVideoHeart"), 2);
+
+  for (const uint64_t video : {first, second, uint64_t{99}}) {
+    engine::LogCapture log;
+    sdk.OnRewarded.Raise(video);
+    EXPECT_TRUE(log.Contains("nothing is paid", engine::LogLevel::Warning)) << video;
+  }
+  EXPECT_EQ(run.Hearts(), 4);
+  const auto& paid = ads::PaidRewards();
+  ASSERT_GE(paid.size(), 2u);
+  EXPECT_NE(paid[paid.size() - 1].videoId, paid[paid.size() - 2].videoId);
 }
 
 TEST(RewardedVideo, AFallbackAdUnitIdThatIsMissingForThePlatformIsNeverLoaded) {
@@ -268,17 +306,19 @@ TEST(RewardedVideo, WithoutAnAdvertManagerTheFallbackIsNotReadyAndTheNoticeShows
 
 // [SECTION] Time scale and settings
 
-TEST(RewardedVideo, AVideoHoldsTimedPlayAndGivesBackTheScaleItFound) {
-  for (const float before : {1.0f, 0.0f}) {
-    SCOPED_TRACE(before);
+TEST(RewardedVideo, AVideoHoldsTimedPlayAndGivesBackOnlyItsOwnHold) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "shown over the pause panel" : "shown over a running game");
     VideoGame run;
     run.PrimaryReady();
-    run.game.Engine().time.timeScale = before;  // 0: shown over the pause panel
+    engine::Time& time = run.game.Engine().time;
+    if (paused) time.Hold(engine::TimeHold::PausePanel);
     run.Watch();
-    EXPECT_EQ(run.game.Engine().time.timeScale, 0.0f);
+    EXPECT_EQ(time.timeScale, 0.0f);
     run.PlayOut();
     EXPECT_FALSE(VideoPanel::Current()) << "the video runs on real time";
-    EXPECT_EQ(run.game.Engine().time.timeScale, before);
+    EXPECT_EQ(time.timeScale, paused ? 0.0f : 1.0f);
+    EXPECT_FALSE(time.IsHeld(engine::TimeHold::Video));
   }
 }
 

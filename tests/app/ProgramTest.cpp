@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +109,7 @@ TEST(Program, RefusesNumbersThatAreNotPlainDecimal) {
       {"--frames", "' 5'", "not a plain decimal number"},
       {"--monkey", "-3", "not a plain decimal number"},
       {"--monkey", "07", "leading zero"},
+      {"--monkey", "0", "out of range (1 to 2147483647)"},
   };
   for (const BadNumber& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.value);
@@ -278,6 +280,63 @@ TEST(Program, StateDumpShowsTheWholeDeckInThePool) {
     EXPECT_EQ((*state)["GameManager"]["stateGame"], scene.empty() ? 1 : 0);
     EXPECT_EQ(state->contains("zones"), !scene.empty());
   }
+}
+
+// A file-size limit makes every write past it fail (the signal it would raise is ignored): the
+// store cannot be written and says so, and the run goes on to its end and its dump.
+TEST(Program, AFileSizeLimitLeavesTheRunGoingWithItsStoreInMemory) {
+  testing_support::TempDir dir;
+  const RunResult run =
+      RunProgram("--headless --frames 30 --log-scenes --data-dir " + dir.Path().string() + " --dump-state /dev/stdout",
+                 "ulimit -f 0;", true);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Play\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"frame\": 30"), std::string::npos) << "the dump was written";
+  EXPECT_NE(run.output.find("nothing will be saved"), std::string::npos) << run.output;
+}
+
+// The reader of the dump went away: the write fails like any other (exit status 1 and a line
+// saying why), instead of the run being ended by SIGPIPE.
+TEST(Program, ADumpToAPipeWithoutAReaderFailsTheRunWithAReason) {
+  testing_support::TempDir dir;
+  const auto errors = dir.Path() / "stderr.txt";
+  const std::string command = "( " + std::string(SOLITAIRE_BINARY) +
+                              " --headless --frames 30 --log-scenes --data-dir " + (dir.Path() / "data").string() +
+                              " --dump-state /dev/stdout; echo \"status $?\" >&2 ) 2>" + errors.string() + " | true";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string logged = ReadFile(errors);
+  EXPECT_NE(logged.find("status 1"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("cannot write the state dump"), std::string::npos) << logged;
+}
+
+// The dump and the screenshot never overwrite the live store's database or its journals,
+// whatever way the path is spelt.
+TEST(Program, AnOutputNamingAFileOfTheStoreIsRefused) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir " + dir.Path().string()).status, 0);
+  const auto database = dir.Path() / "settings.db";
+  const std::string header = "SQLite format 3";
+  ASSERT_EQ(ReadFile(database).substr(0, header.size()), header);
+  const std::filesystem::path aside = dir.Path() / "aside";
+  std::filesystem::create_directories(aside);
+  std::filesystem::create_symlink(dir.Path(), aside / "link");
+  const std::filesystem::path names[] = {database, dir.Path() / "settings.db-wal", dir.Path() / "settings.db-shm",
+                                         aside / ".." / "settings.db", aside / "link" / "settings.db"};
+  for (const OutputFile& output : kOutputs) {
+    for (const std::filesystem::path& name : names) {
+      SCOPED_TRACE(std::string(output.option) + " " + name.string());
+      const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " " + output.option +
+                                       " " + name.string());
+      EXPECT_NE(run.status, 0);
+      EXPECT_NE(run.errors.find("names a file of the settings store"), std::string::npos) << run.errors;
+      EXPECT_EQ(ReadFile(database).substr(0, header.size()), header) << "the store is still a database";
+    }
+  }
+  const auto beside = dir.Path() / "settings.db.json";
+  EXPECT_EQ(
+      RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " --dump-state " + beside.string()).status,
+      0)
+      << "a file beside the store is fine";
 }
 
 TEST(Program, StateDumpToAnUnwritablePlaceFailsTheRun) {

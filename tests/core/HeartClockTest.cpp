@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "core/HeartClock.h"
 #include "engine/Log.h"
@@ -120,6 +121,71 @@ TEST_F(ClockFixture, UnreadableOrFutureStartRestartsThePeriodWithALogLine) {
     Step(kTen + minutes(15));
     EXPECT_EQ(heart, 3) << c.why << ": the new period pays after its own quarter hour";
   }
+}
+
+// Dates the clock cannot hold (it counts nanoseconds in 64 bits: about 1678 to 2261), or a
+// start so far back that the time since it does not fit, are treated like a start in the future:
+// every clock starts again now and pays nothing, ends nothing, makes nothing ready.
+TEST_F(ClockFixture, StartBeyondTheClocksDatesRestartsEveryClockWithALogLine) {
+  const std::string wait = "waitStart";
+  const std::string waitRunning = "waitRunning";
+  for (const char* text : {"9999-01-01 00:00:00", "9999-12-31 23:59:59", "2300-01-01 00:00:00", "2262-06-01 00:00:00",
+                           "1677-01-01 00:00:00", "1700-01-01 00:00:00", "0001-01-01 00:00:00"}) {
+    SCOPED_TRACE(text);
+    Running(kTen, 2, 30);
+    store->SetString(HeartClock::kRefillStartKey, text);
+    store->SetString(HeartClock::kFullStartKey, text);
+    store->SetInt(HeartClock::kFullRunningKey, 1);
+    store->SetString(wait, text);
+    store->SetInt(waitRunning, 1);
+    engine::LogCapture log;
+    Step(kTen);
+    EXPECT_EQ(heart, 2) << "no heart paid";
+    EXPECT_EQ(startLife, 0);
+    EXPECT_EQ(store->GetString(HeartClock::kRefillStartKey), HeartClock::FormatStart(kTen));
+    int full = 1;
+    HeartClock unlimited;
+    unlimited.GetTimeHeartFull(*store, kTen, full, {time, span, start});
+    EXPECT_EQ(full, 1) << "the unlimited period goes on";
+    EXPECT_EQ(span, HeartClock::Duration::zero());
+    HeartClock gift;
+    gift.StepWait(*store, kTen, wait, waitRunning, {time, span, start});
+    EXPECT_EQ(span, HeartClock::Duration::zero()) << "the wait starts again";
+    EXPECT_EQ(store->GetString(wait), HeartClock::FormatStart(kTen));
+    EXPECT_TRUE(log.Contains("outside the dates the clock can hold", engine::LogLevel::Warning));
+    Step(kTen + minutes(15));
+    EXPECT_EQ(heart, 3) << "the new period pays after its own quarter hour";
+  }
+}
+
+TEST(HeartClockStored, EveryScreenReadsTheHeartValuesWithinTheirRanges) {
+  struct Case {
+    int heart, startLife, numberFull;
+    HeartClock::Stored read;
+    bool logged;
+  };
+  const int most = std::numeric_limits<int>::max();
+  const int least = std::numeric_limits<int>::min();
+  for (const Case& c :
+       {Case{3, 15, 0, {3, 15, 0}, false}, Case{0, 60, 1, {0, 60, 1}, false}, Case{-3, 0, 0, {0, 0, 0}, true},
+        Case{most, 0, 0, {5, 0, 0}, true}, Case{2, most, 0, {2, 60, 0}, true}, Case{2, -15, 0, {2, 0, 0}, true},
+        Case{2, 0, least, {2, 0, 0}, true}, Case{2, 0, 7, {2, 0, 1}, true}}) {
+    SCOPED_TRACE(testing::Message() << c.heart << " " << c.startLife << " " << c.numberFull);
+    auto store = engine::SettingsStore::InMemory();
+    store->SetInt(HeartClock::kHeartKey, c.heart);
+    store->SetInt(HeartClock::kStartLifeKey, c.startLife);
+    store->SetInt(HeartClock::kFullKey, c.numberFull);
+    engine::LogCapture log;
+    const HeartClock::Stored read = HeartClock::ReadStored(*store);
+    EXPECT_EQ(read.heart, c.read.heart);
+    EXPECT_EQ(read.startLife, c.read.startLife);
+    EXPECT_EQ(read.numberFull, c.read.numberFull);
+    EXPECT_EQ(log.Contains("outside", engine::LogLevel::Warning), c.logged);
+  }
+  const HeartClock::Stored fresh = HeartClock::ReadStored(*engine::SettingsStore::InMemory());
+  EXPECT_EQ(fresh.heart, 5);
+  EXPECT_EQ(fresh.startLife, 0);
+  EXPECT_EQ(fresh.numberFull, 0);
 }
 
 TEST_F(ClockFixture, StartTextThatIsAnIntegerRestartsToo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -344,6 +345,44 @@ TEST_F(SettingsStoreTest, AStoreThatCannotSwitchToWalIsStillReadAndWritten) {
   EXPECT_EQ(store->WriteCount(), 1);
   store.reset();
   EXPECT_EQ(Open()->GetInt("Level"), 8);
+}
+
+// A file-size limit (as a read-only folder would) stops every write of the database, its journal
+// and its shared-memory file; the progress in the file is still read and serves the session, with
+// a warning that nothing will be saved, and the file is left as it was. Run in a child process,
+// which alone takes the limit.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndKeptForTheSession) {
+  {
+    auto store = Open();
+    store->SetInt("Level", 7);
+    store->SetString("name", "ann");
+  }
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{8192}}) {
+    SCOPED_TRACE(limit);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit size{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(10);
+      engine::Log::SetQuiet(true);
+      engine::LogCapture log;
+      auto store = Open();
+      if (store->GetInt("Level") != 7) _exit(1);
+      if (store->GetString("name") != "ann") _exit(2);
+      if (!store->IsReadOnly()) _exit(3);
+      if (!log.Contains("nothing will be saved", engine::LogLevel::Warning)) _exit(4);
+      store->SetInt("Level", 8);
+      if (store->GetInt("Level") != 8) _exit(5);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: Level, 2: name, 3: not read-only, 4: no warning, 5: memory write";
+    EXPECT_EQ(Open()->GetInt("Level"), 7) << "nothing was saved";
+    EXPECT_TRUE(CorruptCopies(folder_.Path()).empty()) << "a file that cannot be written is not damaged";
+  }
 }
 
 // Several copies of the game started at the same moment on a folder that has no store yet.

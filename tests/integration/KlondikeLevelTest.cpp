@@ -16,7 +16,9 @@
 #include "engine/Engine.h"
 #include "playscreen/LevelTargets.h"
 #include "playscreen/UIBehaviours.h"
+#include "scenes/LevelTables.h"
 #include "screens/DialogSystem.h"
+#include "screens/ResultPanel.h"
 #include "support/GameHarness.h"
 #include "support/SolvedLevel.h"
 #include "support/TableKit.h"
@@ -42,6 +44,7 @@ class KlondikeLevel : public ::testing::Test {
  protected:
   void Open(int level, uint64_t seed) {
     options.seed = seed;
+    game.reset();  // one game at a time: the old one's singletons go before the new one's come
     game = std::make_unique<GameHarness>(options);
     game->Engine().settings().SetInt("LevelTarget", level);
     game->OpenPlayScene(Enums::GameScenes::Klondike);
@@ -119,6 +122,37 @@ TEST_F(KlondikeLevel, ASeededLevelPlayedByTheRulesIsWonWithItsTargetsAndTheRemai
   EXPECT_EQ(DialogSystem::Instance()->gameOverRequests, 0);
   for (Id pile : {Id::TransformCards_A, Id::TransformCards_B, Id::TransformCards_C, Id::TransformCards_D}) {
     EXPECT_EQ(ResultZone::Instance()->GetTotalCards(pile), Contains::numberCardEachType);
+  }
+}
+
+// Levels whose budgets were cut hard (14), whose base score target went below zero (59) and a
+// draw-3 level near the end (110): each still deals through the program and is won within its
+// budget, on a deal the solver wins in that many moves, with at least one star.
+TEST_F(KlondikeLevel, RetunedLevelsStillDealAndAreWonWithinTheirBudgetThroughTheTable) {
+  for (int level : {14, 59, 110}) {
+    bool played = false;
+    for (uint64_t seed = 1; seed <= 8 && !played; ++seed) {
+      Open(level, seed);
+      StartAndDeal();
+      auto ui = UIBehaviours::Instance();
+      const int budget = ui->move;
+      ASSERT_EQ(budget, scenes::KlondikeMovesBudget()[static_cast<size_t>(level - 1)]);
+      const solver::Goal goal{LevelTargets::RowOf(level)};
+      const solver::Solution solution = solver::SolveLevel(TableNow(), RulesOf(level), goal, 400000);
+      if (solution.outcome != solver::Outcome::Won || static_cast<int>(solution.line.size()) > budget) continue;
+      played = true;
+      for (const solver::Move& move : solution.line) {
+        if (ui->gameWin) break;
+        Play(move);
+      }
+      ASSERT_TRUE(ui->gameWin) << "level " << level << " seed " << seed;
+      EXPECT_EQ(ui->move, budget - static_cast<int>(solution.line.size()));
+      for (int i = 0; i < 60 * 40 && !ui->panelWin->activeSelf(); ++i) game->Frames(1);
+      ASSERT_TRUE(ui->panelWin->activeSelf()) << "level " << level << ": the win panel never opened";
+      game->Step(3.0f);
+      EXPECT_GE(ResultPanel::StarsOf(static_cast<float>(ui->sliderTaget->fillAmount)), 1) << "level " << level;
+    }
+    EXPECT_TRUE(played) << "level " << level << ": no seed gave a deal the solver wins within the budget";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -278,6 +279,26 @@ TEST(MenuHearts, AHeartComesBackAfterFifteenMinutesOfWallClock) {
   EXPECT_EQ(menu.Store().GetInt("numberHeart"), 3);
   EXPECT_EQ(menu.Store().GetInt("startLife"), 15);
   EXPECT_EQ(menu.Text(menu.Menu().txtHeart), "3");
+}
+
+// The menu reads the stored hearts the way the play screen does: held to 0..5, and the minutes
+// already paid of the running period to their range, so that hearts still come back.
+TEST(MenuHearts, StoredHeartValuesOutOfRangeAreHeldToTheirRange) {
+  {
+    MenuFixture menu({{"numberHeart", -3}});
+    menu.game.Frames(1);
+    EXPECT_EQ(menu.Text(menu.Menu().txtHeart), "0");
+    EXPECT_EQ(menu.Menu().numberHeart, 0);
+  }
+  {
+    MenuFixture menu(
+        {{"numberHeart", 2}, {"hashResetTimeDailyGifl", 0}, {"startLife", std::numeric_limits<int>::max()}});
+    menu.game.Frames(1);
+    menu.game.Clock().Advance(hours(2));
+    menu.game.Frames(2);
+    EXPECT_GT(menu.Menu().numberHeart, 2) << "a heart comes back";
+    EXPECT_LE(menu.Menu().numberHeart, HeartClock::kMaxHeart);
+  }
 }
 
 TEST(MenuHearts, ABadStartTextRestartsTheClockWithALogLine) {

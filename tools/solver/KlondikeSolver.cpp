@@ -495,6 +495,8 @@ void Settle(Position& position, const Rules& rules, const Goal& goal) {
 
 }  // namespace
 
+uint64_t PositionKey(const Position& position, const Rules& rules) { return HashOf(position, rules); }
+
 Solution SolveShort(const Position& start, const Rules& rules, const Goal& goal, const SearchLimits& limits,
                     const SearchStyle& style) {
   Solution solution;

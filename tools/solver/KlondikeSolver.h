@@ -108,6 +108,9 @@ void LegalMoves(const Position& position, const Rules& rules, std::vector<Move>&
 // slots a card on a foundation fills.
 void Apply(Position& position, const Move& move, const Rules& rules, const Goal& goal);
 bool IsWon(const Position& position, const Goal& goal);
+// A 64-bit key of the position; positions that differ only by columns or foundations trading
+// places share it when the player picks places (they are the same game then).
+uint64_t PositionKey(const Position& position, const Rules& rules);
 // Standard game only: cards no move could ever want back go home at once. Returns how many.
 int PlaySafeCardsHome(Position& position, const Rules& rules, const Goal& goal);
 

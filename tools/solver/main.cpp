@@ -2,17 +2,27 @@
 //   --levels [--deals N] [--threads T] [--node-budget K] [--csv FILE]
 //       every level 1..114 (each randomLevel where the band depends on it), N seeded deals each;
 //       one line per deal into the CSV, a summary per level on standard output.
-//   --standard --draw 1|3 [--deals N] [--threads T] [--node-budget K]
-//       thoughtful Klondike, one deck, unlimited passes: won, proven lost, unresolved, times.
+//   --standard --draw 1|3 [--deals N] [--threads T] [--seconds S] [--standard-csv FILE]
+//       thoughtful Klondike, one deck, unlimited passes: won (with its 95% interval), proven
+//       lost, unresolved, times per deal.
 //   --level L --seed S [--random-level R]
 //       one deal of a level and the solver's shortest line for it.
+//   --fair-levels [--deals N] [--first-deal D] [--threads T] [--node-budget K] [--csv FILE]
+//       every level as --levels, each deal played by the fair player (no move cap but its own)
+//       and by the solver; one line per deal into the CSV.
+//   --tune --csv FILE [--out FILE]
+//       from a --fair-levels CSV: the moves budgets and score targets that keep the fair
+//       player's wins as the ladder wants, the table of how they were chosen (Markdown) and
+//       the two tables as C++ for scenes/LevelTables.cpp.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +31,11 @@
 #include "playscreen/LevelTargets.h"
 #include "rules/klondike/KlondikeLaws.h"
 #include "scenes/LevelTables.h"
+#include "tools/solver/FairPlayer.h"
 #include "tools/solver/GameDealer.h"
 #include "tools/solver/KlondikeSolver.h"
+#include "tools/solver/LevelTuning.h"
+#include "tools/solver/StandardSolver.h"
 
 namespace {
 
@@ -145,23 +158,29 @@ int RunLevels(int deals, int threads, long nodeBudget, const std::string& csvPat
   return 0;
 }
 
-int RunStandard(int draw, int deals, int threads, long nodeBudget) {
+int RunStandard(int draw, int deals, int firstDeal, int threads, double seconds, const std::string& csvPath) {
   std::vector<Result> results(deals);
+  // Each deal's line goes out as soon as it is settled, so a long run can be read while it goes.
+  std::ofstream csv;
+  std::mutex csvLock;
+  if (!csvPath.empty()) {
+    csv.open(csvPath);
+    csv << "seed,outcome,moves,nodes,seconds\n";
+  }
   RunInThreads(deals, threads, [&](size_t i) {
-    const auto started = std::chrono::steady_clock::now();
-    solver::Rules rules;
-    rules.drawCount = draw;
-    rules.mode = Enums::ModeGame::Hard;
-    rules.playerPicksPlace = true;
-    solver::SearchLimits limits;
-    limits.nodeBudget = nodeBudget;
-    limits.maxMoves = 4000;
-    const solver::Position start = solver::DealPosition(solver::StandardDeal(i + 1));
-    const solver::Solution solution = solver::SolveAny(start, rules, solver::Goal{}, limits);
+    solver::StandardLimits limits;
+    limits.seconds = seconds;
+    const solver::Position start = solver::DealPosition(solver::StandardDeal(firstDeal + i + 1));
+    const solver::StandardSolution solution = solver::SolveStandard(start, draw, limits);
     results[i].outcome = solution.outcome;
     results[i].nodes = solution.nodes;
     results[i].moves = static_cast<int>(solution.line.size());
-    results[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    results[i].seconds = solution.seconds;
+    if (!csvPath.empty()) {
+      const std::lock_guard<std::mutex> hold(csvLock);
+      csv << firstDeal + i + 1 << ',' << OutcomeName(results[i].outcome) << ',' << results[i].moves << ','
+          << results[i].nodes << ',' << results[i].seconds << std::endl;
+    }
   });
   int won = 0;
   int lost = 0;
@@ -172,13 +191,113 @@ int RunStandard(int draw, int deals, int threads, long nodeBudget) {
     times.push_back(result.seconds * 1000.0);
   }
   const int open = deals - won - lost;
-  std::printf("draw %d, %d deals, node budget %ld: won %.2f%%, proven lost %.2f%%, unresolved %.2f%%, ", draw, deals,
-              nodeBudget, 100.0 * won / deals, 100.0 * lost / deals, 100.0 * open / deals);
-  std::printf("time per deal median %.2f ms, p99 %.2f ms\n", Percentile(times, 0.5), Percentile(times, 0.99));
+  // Wilson's interval: sound near 0% and 100% too.
+  const double n = deals;
+  const double p = won / n;
+  const double z = 1.959964;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  std::printf(
+      "draw %d, %d deals, %.1f s per deal at most: won %.2f%% (95%% CI %.2f-%.2f%%), proven lost %.2f%%, "
+      "unresolved %.2f%%, ",
+      draw, deals, seconds, 100.0 * p, 100.0 * (centre - half), 100.0 * (centre + half), 100.0 * lost / n,
+      100.0 * open / n);
+  std::printf("time per deal median %.2f ms, p99 %.2f ms, max %.2f ms\n", Percentile(times, 0.5),
+              Percentile(times, 0.99), Percentile(times, 1.0));
   return 0;
 }
 
-int PrintOne(int level, uint64_t seed, int randomLevel, long nodeBudget, double weight) {
+int RunFairLevels(int deals, int firstDeal, int threads, long nodeBudget, const std::string& csvPath, int firstLevel,
+                  int lastLevel, const solver::FairStyle& fairStyle) {
+  solver::GameDealer dealer;
+  std::vector<Job> jobs;
+  for (int level = firstLevel; level <= lastLevel; ++level) {
+    const std::vector<int> draws = BandDependsOnDraw(level) ? std::vector<int>{1, 2, 3} : std::vector<int>{0};
+    for (int randomLevel : draws) {
+      for (int d = firstDeal; d < firstDeal + deals; ++d) {
+        const uint64_t seed = SeedOf(level, d);
+        jobs.push_back({level, randomLevel, seed, dealer.DealOfLevel(level, seed)});
+      }
+    }
+  }
+  std::vector<Result> fair(jobs.size());
+  std::vector<Result> solved(jobs.size());
+  RunInThreads(jobs.size(), threads, [&](size_t i) {
+    const Job& job = jobs[i];
+    const auto started = std::chrono::steady_clock::now();
+    const solver::Rules rules = RulesOfLevel(job.level, job.randomLevel);
+    const solver::Goal goal{LevelTargets::RowOf(job.level)};
+    const solver::Position start = solver::DealPosition(job.deal);
+    const solver::FairGame game = solver::PlayFair(start, rules, goal, 1500, fairStyle);
+    fair[i].outcome = game.outcome;
+    if (game.outcome == Outcome::Won) {
+      fair[i].moves = static_cast<int>(game.line.size());
+      fair[i].playScore = solver::ScoreOf(start, game.line, rules, goal, scenes::KlondikeRankScores(), 0);
+    }
+    fair[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    solved[i] = nodeBudget > 1 ? SolveLevelDeal(job, nodeBudget) : Result{};
+  });
+  std::ofstream csv(csvPath);
+  csv << solver::kFairCsvHeader << '\n';
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    csv << jobs[i].level << ',' << jobs[i].randomLevel << ','
+        << RulesOfLevel(jobs[i].level, jobs[i].randomLevel).drawCount << ',' << jobs[i].seed << ','
+        << OutcomeName(fair[i].outcome) << ',' << fair[i].moves << ',' << fair[i].playScore << ',' << fair[i].seconds
+        << ',' << OutcomeName(solved[i].outcome) << ',' << solved[i].moves << ',' << solved[i].playScore << ','
+        << solved[i].seconds << '\n';
+  }
+  std::fprintf(stderr, "wrote %s\n", csvPath.c_str());
+  return 0;
+}
+
+int RunTune(const std::string& csvPath, const std::string& solverCsvPath, const std::string& outPath) {
+  std::ifstream in(csvPath);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", csvPath.c_str());
+    return 2;
+  }
+  std::string error;
+  std::vector<solver::DealRecord> records = solver::ReadFairCsv(in, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", csvPath.c_str(), error.c_str());
+    return 2;
+  }
+  if (!solverCsvPath.empty()) {
+    std::ifstream solved(solverCsvPath);
+    solver::MergeSolverCsv(solved, records, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", solverCsvPath.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  const solver::Tuning tuning =
+      solver::TuneLadder(records, scenes::KlondikeMovesBudget(), scenes::KlondikeScoreTargets());
+  std::ofstream out(outPath);
+  std::string command = "klondike_solver --tune --csv " + csvPath;
+  if (!solverCsvPath.empty()) command += " --solver-csv " + solverCsvPath;
+  out << solver::TuningMarkdown(tuning, command);
+  std::printf("%s", solver::TuningCpp(tuning).c_str());
+  std::fprintf(stderr, "wrote %s\n", outPath.c_str());
+  return tuning.meetsAll ? 0 : 1;
+}
+
+void PrintTable(const solver::Position& p) {
+  for (int c = 0; c < solver::kColumns; ++c) {
+    std::printf("  column %d:", c + 1);
+    for (int i = 0; i < p.columns[c].size; ++i)
+      std::printf(" %s%s", i < p.columns[c].down ? "#" : "", solver::CardName(p.columns[c].cards[i]).c_str());
+    std::printf("\n");
+  }
+  std::printf("  talon:");
+  for (int i = 0; i < p.talonSize; ++i)
+    std::printf("%s %s", i == p.wastePos ? " |" : "", solver::CardName(p.talon[i]).c_str());
+  std::printf("\n  foundations:");
+  for (const solver::Foundation& f : p.foundations) std::printf(" %s", solver::CardName(f.top).c_str());
+  std::printf("  slots %x\n", p.slots);
+}
+
+int PrintOne(int level, uint64_t seed, int randomLevel, long nodeBudget, double weight, bool fair,
+             const solver::FairStyle& fairStyle) {
   if (LevelTargets::RowOf(level) == nullptr) {
     std::fprintf(stderr, "no such level: %d\n", level);
     return 2;
@@ -193,6 +312,16 @@ int PrintOne(int level, uint64_t seed, int randomLevel, long nodeBudget, double 
               rules.drawCount);
   for (Card card : job.deal) std::printf(" %s", solver::CardName(card).c_str());
   std::printf("\n");
+  if (fair) {
+    const solver::FairGame game = solver::PlayFair(position, rules, goal, 1500, fairStyle);
+    std::printf("fair player: %s in %zu moves\n", OutcomeName(game.outcome), game.line.size());
+    for (size_t i = 0; i < game.line.size(); ++i) {
+      std::printf("%3zu. %s\n", i + 1, solver::MoveName(position, game.line[i]).c_str());
+      solver::Apply(position, game.line[i], rules, goal);
+    }
+    PrintTable(position);
+    return 0;
+  }
   solver::SearchLimits limits;
   limits.nodeBudget = nodeBudget;
   const solver::Solution solution = weight > 0 ? solver::SolveShort(position, rules, goal, limits, {weight, 0.0})
@@ -211,6 +340,15 @@ int main(int argc, char** argv) {
   CLI::App app{"Klondike solver under the game's own laws"};
   bool levels = false;
   bool standard = false;
+  bool fairLevels = false;
+  bool fairOne = false;
+  double seconds = 2.0;
+  solver::FairStyle fairStyle;
+  std::string standardCsv;
+  std::string solverCsv;
+  bool tune = false;
+  int firstDeal = 0;
+  std::string out = "tools/solver/LEVELS.md";
   int deals = 200;
   int threads = 6;
   long nodeBudget = 200000;
@@ -235,13 +373,31 @@ int main(int argc, char** argv) {
   app.add_option("--weight", weight, "one deal: one search of this weight instead of the level styles");
   app.add_option("--first-level", firstLevel, "--levels from this level")->check(CLI::Range(1, LevelTargets::kLevels));
   app.add_option("--last-level", lastLevel, "--levels up to this level")->check(CLI::Range(1, LevelTargets::kLevels));
-  app.add_option("--csv", csv, "where --levels writes one line per deal");
+  app.add_option("--csv", csv, "where --levels and --fair-levels write one line per deal, --tune reads them");
+  app.add_flag("--fair-levels", fairLevels, "play every level with the fair player and the solver");
+  app.add_option("--first-deal", firstDeal,
+                 "--fair-levels: the first deal number of each level; --standard: seeds from this + 1")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "--standard: wall time one deal may take")->check(CLI::PositiveNumber);
+  app.add_option("--standard-csv", standardCsv, "--standard: one line per deal into this file");
+  app.add_option("--fair-depth", fairStyle.depth, "--fair-levels: moves the fair player looks ahead")
+      ->check(CLI::Range(1, 6));
+  app.add_option("--fair-tries", fairStyle.tries, "--fair-levels: new tables it tries with nothing to gain")
+      ->check(CLI::Range(0, 100));
+  app.add_option("--fair-buried", fairStyle.buried, "--fair-levels: what a card on a wanted card costs it");
+  app.add_option("--fair-move-cost", fairStyle.moveCost, "--fair-levels: what a move costs it");
+  app.add_flag("--fair", fairOne, "--level: the fair player's game instead of the solver's line");
+  app.add_flag("--tune", tune, "choose budgets and score targets from a --fair-levels CSV");
+  app.add_option("--solver-csv", solverCsv, "--tune: the solver's figures of the same deals, from --levels");
+  app.add_option("--out", out, "--tune: where the table of how they were chosen goes");
   CLI11_PARSE(app, argc, argv);
   // The headless game's start-up lines would drown the measurements.
   engine::Log::SetQuiet(true);
   if (levels) return RunLevels(deals, threads, nodeBudget, csv, firstLevel, lastLevel);
-  if (standard) return RunStandard(draw, deals, threads, nodeBudget);
-  if (level > 0) return PrintOne(level, seed, randomLevel, nodeBudget, weight);
+  if (fairLevels) return RunFairLevels(deals, firstDeal, threads, nodeBudget, csv, firstLevel, lastLevel, fairStyle);
+  if (tune) return RunTune(csv, solverCsv, out);
+  if (standard) return RunStandard(draw, deals, firstDeal, threads, seconds, standardCsv);
+  if (level > 0) return PrintOne(level, seed, randomLevel, nodeBudget, weight, fairOne, fairStyle);
   std::fprintf(stderr, "%s", app.help().c_str());
   return 2;
 }
