@@ -375,6 +375,8 @@ void Describe(benchmark::State& state, const engine::DrawList& list) {
 void BM_EngineSpiderAtRest(benchmark::State& state) {
   engine::sdl::SdlPlatform platform(Output());
   auto engine = DealtSpider();
+  // The pictures' first upload is not a frame's cost: the floor makes them before it starts too.
+  platform.Render(*engine);
   for (auto _ : state) EngineFullRedraw(*engine, platform);
   Describe(state, engine::Presentation::Of(*engine).LastDrawList());
 }
