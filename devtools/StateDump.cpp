@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "ads/sdk/VideoPanel.h"
 #include "core/CardBehaviour.h"
 #include "core/Contains.h"
 #include "core/GameManager.h"
@@ -14,8 +15,17 @@
 #include "core/ResultZone.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "playscreen/UIBehaviours.h"
+#include "screens/DialogInterface.h"
+#include "screens/DialogMessage.h"
+#include "screens/DialogNewGame.h"
+#include "screens/DialogSettings.h"
+#include "screens/DialogSystem.h"
+#include "screens/DialogWining.h"
+#include "screens/RatePopup.h"
+#include "screens/UIMenus.h"
 
 namespace devtools {
 
@@ -65,6 +75,69 @@ engine::Json CarriedJson(HelperZone& helper, CardSet listed) {
   return carried;
 }
 
+engine::Json PlayScreenJson(const UIBehaviours& ui) {
+  int stars = 0;
+  for (int lit : {ui.countStar1, ui.countStar2, ui.countStar3}) stars += lit != 0 ? 1 : 0;
+  int targets = 0;
+  for (bool collected : {ui.boolTarget1, ui.boolTarget2, ui.boolTarget3, ui.boolTarget4}) targets += collected ? 1 : 0;
+  engine::Json screen = {{"level", UIBehaviours::Level()},
+                         {"move", ui.move},
+                         {"score", ui.score},
+                         {"stars", stars},
+                         {"coins", ui.coins},
+                         {"hearts", ui.heart},
+                         {"numberFull", ui.numberFull},
+                         {"boosters",
+                          {{"numberMagic", ui.numberMagic},
+                           {"numberSheff", ui.numberSheff},
+                           {"numberHint", ui.numberHint},
+                           {"numberUndo", ui.numberUndo}}},
+                         {"gameWin", ui.gameWin},
+                         {"gameOver", ui.gameOver},
+                         {"targets", targets}};
+  if (ui.sliderTaget) screen["scoreBar"] = static_cast<float>(ui.sliderTaget->fillAmount);
+  return screen;
+}
+
+// The panels and dialogs showing, by the names their screens know them by.
+engine::Json OpenJson(engine::Engine& engine) {
+  engine::Json open = engine::Json::array();
+  const auto add = [&](const char* name, const engine::GameObject* object) {
+    if (object && object->IsAlive() && object->activeInHierarchy()) open.push_back(name);
+  };
+  if (auto ui = UIBehaviours::Instance()) {
+    add("panelPlay", ui->panelPlay.Get());
+    add("panelPause", ui->panelPause.Get());
+    add("panelExit", ui->panelExit.Get());
+    add("panelWin", ui->panelWin.Get());
+    add("panelAddHeart", ui->panelAddHeart.Get());
+    add("panelBuyItem", ui->panelBuyItem.Get());
+    add("panelMagic", ui->panelMagic.Get());
+  }
+  if (auto menu = UIMenus::instance) {
+    add("panelLevel", menu->panelLevel.Get());
+    add("panelShop", menu->panelShop.Get());
+    add("panelAddHeart", menu->panelAddHeart.Get());
+    add("panelTimeGif", menu->panelTimeGif.Get());
+    add("panelWatchGif", menu->panelWatchGif.Get());
+  }
+  if (auto rate = RatePopup::instance) add("panelRate", rate->panelRate.Get());
+  if (auto dialogs = DialogSystem::Instance()) {
+    const auto dialog = [&](const char* name, const DialogInterface* shown) {
+      if (shown) add(name, &shown->gameObject());
+    };
+    dialog("dialogNewGame", dialogs->dialogNewGame.Get());
+    dialog("dialogSettings", dialogs->dialogSettings.Get());
+    dialog("dialogMessage", dialogs->dialogMessage.Get());
+    dialog("dialogWining", dialogs->dialogWining.Get());
+    dialog("dialogGameOver", dialogs->dialogGameOver.Get());
+  }
+  for (const ads::sdk::VideoPanel* video : engine.FindObjectsOfType<ads::sdk::VideoPanel>()) {
+    add(ads::sdk::VideoPanel::kObjectName, &video->gameObject());
+  }
+  return open;
+}
+
 engine::Json SettingsJson(engine::Engine& engine) {
   engine::Json settings = engine::Json::object();
   for (const auto& [key, value] : engine.settings().All()) {
@@ -105,8 +178,9 @@ engine::Json DumpState(engine::Engine& engine) {
   if (!zones.empty()) state["zones"] = std::move(zones);
   if (auto helper = HelperZone::Instance()) state["carried"] = CarriedJson(*helper, std::move(listed));
   if (auto ui = UIBehaviours::Instance()) {
-    state["playScreen"] = {{"gameWin", ui->gameWin}, {"gameOver", ui->gameOver}};
+    state["playScreen"] = PlayScreenJson(*ui);
   }
+  state["open"] = OpenJson(engine);
   engine::Json buttons = engine::Json::array();
   for (const engine::ButtonInfo& button : engine::ListButtons(engine)) {
     buttons.push_back({{"name", button.name}, {"rect", {button.rect.x, button.rect.y, button.rect.w, button.rect.h}}});

@@ -116,7 +116,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-  if (!enabled || !playing_) return;
+  if (!playing_) return;
   const Time& t = GetEngine().time;
   Advance((unscaledTime ? t.unscaledDeltaTime : t.deltaTime) * speed);
 }

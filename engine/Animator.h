@@ -2,8 +2,8 @@
 // integers) and calls the clips' events. Clips advance in game time (a paused game freezes
 // them) unless unscaledTime is set; a clip that is not looping stops on its last pose after
 // its end events ran, once. PlayWhen ties a flag's value to a clip ("On" true: light the
-// star), which is all the state machine the screens need. With enabled off the animator holds
-// its pose and the game may move the object freely. Used by dialogs, stars, the gift button
+// star), which is all the state machine the screens need. Switched off (SetEnabled) the animator
+// holds its pose and the game may move the object freely. Used by dialogs, stars, the gift button
 // and the cards' refusal shake.
 #pragma once
 
@@ -20,7 +20,6 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  bool enabled = true;
   bool unscaledTime = false;
   float speed = 1.0f;
   std::string defaultClip;  // played each time the object is switched on, when set

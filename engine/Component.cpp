@@ -12,6 +12,12 @@ const std::string& Component::name() const { return owner_->name; }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabledNow_ && owner_->activeInHierarchy(); }
 
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (IsAlive() && !destroying_) GetEngine().Switch(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Awake may start one too: its object is active though OnEnable has not run yet.
   if (!IsAlive() || !owner_->activeInHierarchy()) {

@@ -4,7 +4,9 @@
 // object (inside AddComponent / Instantiate, or after the whole scene is built); OnEnable each
 // time it becomes active; Start once, before its first Update, in the order the scene fixes
 // (startOrder, then creation order); Update, FixedUpdate and LateUpdate while active; OnDisable
-// when switched off and before destruction; OnDestroy once. An exception thrown from any step
+// when switched off and before destruction; OnDestroy once. A component has its own switch as
+// well as its object's (enabled): switched off, it gets no frame step and no pointer event, does
+// not start, and draws nothing. An exception thrown from any step
 // is logged and ends only that step.
 #pragma once
 
@@ -49,6 +51,13 @@ class Component : public Object {
   const std::string& name() const;
   bool isActiveAndEnabled() const;
 
+  // The component's own switch, on from creation. Switching it off runs OnDisable (when it was
+  // enabled); switching it on in an active object runs OnEnable, and Start before its first frame
+  // step if it has not started. Its routines go on either way: only its object's switch and its
+  // end stop them.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+
   // Start steps run by ascending startOrder, then creation order. Scenes set it.
   int startOrder = 0;
 
@@ -79,7 +88,8 @@ class Component : public Object {
   uint64_t sequence_ = 0;
   ComponentKind kind_ = ComponentKind::Behaviour;
   bool awoken_ = false;
-  bool enabledNow_ = false;
+  bool enabled_ = true;      // its own switch
+  bool enabledNow_ = false;  // OnEnable ran and OnDisable has not: enabled in an active object
   bool started_ = false;
   bool destroying_ = false;  // its OnDisable/OnDestroy are under way: a second Destroy is a no-op
 };

@@ -106,7 +106,7 @@ void Engine::RunAwake(Component& c) {
 }
 
 void Engine::RunEnable(Component& c) {
-  if (!c.awoken_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
+  if (!c.awoken_ || !c.enabled_ || c.enabledNow_ || !c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
   c.enabledNow_ = true;
   treeChanged_ = true;
   startsMaybeReady_ = true;
@@ -119,6 +119,16 @@ void Engine::RunDisable(Component& c) {
   if (!c.enabledNow_) return;
   c.enabledNow_ = false;
   treeChanged_ = true;
+  Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
+}
+
+void Engine::Switch(Component& c) {
+  if (c.enabled_) {
+    RunEnable(c);
+    return;
+  }
+  if (!c.enabledNow_) return;
+  c.enabledNow_ = false;
   Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
 }
 

@@ -143,11 +143,14 @@ class Engine {
   void SendTriggerEnter2D(Component& receiver, GameObject& other);
 
  private:
+  friend class Component;
   friend class GameObject;
   void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
   void RunAwake(Component& component);
   void RunEnable(Component& component);
   void RunDisable(Component& component);
+  // After a component's own switch changed: its OnEnable or OnDisable, its routines left running.
+  void Switch(Component& component);
   void RunStep(Component& component, void (Component::*step)(), const char* what);
   void PropagateActive(GameObject& object, bool nowActive);
   void DestroyTree(GameObject& object);

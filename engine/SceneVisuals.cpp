@@ -63,7 +63,7 @@ class Walker {
     const int order = order_++;
     Enter(o, order, ctx);
     for (const auto& c : o.components()) {
-      if (c->IsAlive()) Emit(*c, order, ctx);
+      if (c->IsAlive() && c->enabled()) Emit(*c, order, ctx);
     }
     for (const Transform* child : t.children()) Walk(*child, ctx);
   }

@@ -1,6 +1,7 @@
 // ParticlesSoundsPlay: gives a particle effect its sound. Whenever the live particle count
 // grows past the count of the frame before (a new burst), one sound drawn from soundIndex
-// plays. The first frame compares with 10, so a small trickle after a switch-on stays quiet.
+// plays. The first frame compares with 10, so a small first trickle stays quiet; after that the
+// count kept is the last frame's, also across a switch-off (a pooled effect's next burst sounds).
 #pragma once
 
 #include <vector>
@@ -19,8 +20,6 @@ class ParticlesSoundsPlay : public engine::Component {
   engine::Ref<engine::ParticleSystem> particle;
 
  protected:
-  // A pooled effect comes back to the count it had when it was made, so every use sounds alike.
-  void OnEnable() override { _numberOfParticles = kStartCount; }
   void Update() override;
 
  private:

@@ -131,7 +131,7 @@ void ResultPanel::LightStar(int star) {
     effect.transform.localPosition = {0.0f, 0.0f, 0.0f};
   }
   if (engine::Animator* animator = AnimatorOf(starOn[slot])) {
-    animator->enabled = true;
+    animator->SetEnabled(true);
     animator->SetBool(kStarFlag, true);
   }
   starsShown_ = star;
@@ -143,7 +143,7 @@ void ResultPanel::FreezeLitStars() {
     const engine::Ref<engine::Image>& star = starOn[static_cast<size_t>(k)];
     if (!star) continue;
     const bool lit = k < starsShown_;
-    if (engine::Animator* animator = AnimatorOf(star)) animator->enabled = !lit;
+    if (engine::Animator* animator = AnimatorOf(star)) animator->SetEnabled(!lit);
     const float scale = lit ? 1.0f : 0.0f;
     star->transform().localScale = {scale, scale, scale};
   }
@@ -162,8 +162,9 @@ void ResultPanel::ResetPanel() {
   for (const engine::Ref<engine::Image>& star : starOn) {
     if (!star) continue;
     if (engine::Animator* animator = AnimatorOf(star)) {
-      animator->enabled = true;
+      // The flag first: switched on with it still set, the animator would pop the star again.
       animator->SetBool(kStarFlag, false);
+      animator->SetEnabled(true);
     }
     star->transform().localScale = {0.0f, 0.0f, 0.0f};
   }

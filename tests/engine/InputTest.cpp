@@ -77,6 +77,17 @@ TEST_F(InputRouting, ClickOnlyWithoutADrag) {
   EXPECT_EQ(cardEvents->events, (Events{"down", "begin", "drag", "up", "end"}));
 }
 
+TEST_F(InputRouting, ASwitchedOffHandlerGetsNoPointerEvent) {
+  cardEvents->SetEnabled(false);
+  Gesture({{'d', kCardCentre}, {'u', kCardCentre}});
+  Gesture({{'d', kCardCentre}, {'m', {700, 1100}}, {'u', {700, 1100}}});
+  EXPECT_TRUE(cardEvents->events.empty());
+
+  cardEvents->SetEnabled(true);
+  Gesture({{'d', kCardCentre}, {'u', kCardCentre}});
+  EXPECT_EQ(cardEvents->events, (Events{"down", "up", "click"}));
+}
+
 TEST_F(InputRouting, ReleaseOverAnotherTargetIsNoClick) {
   Gesture({{'d', kCardCentre}, {'u', {540, 100}}});
   EXPECT_EQ(cardEvents->events, (Events{"down", "up"}));

@@ -153,6 +153,93 @@ TEST_F(EngineObjects, SetActiveCascadesThroughChildrenThatAreOnThemselves) {
   EXPECT_EQ(Take(), (Journal{"loose.OnDisable"}));
 }
 
+// Every step, physics and late frame included, with a routine that counts frames.
+class Stepper : public testing_support::LifecycleProbe {
+ public:
+  using LifecycleProbe::LifecycleProbe;
+  int routineFrames = 0;
+
+ protected:
+  void Start() override {
+    LifecycleProbe::Start();
+    StartRoutine(CountFrames());
+  }
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++late; }
+
+ public:
+  int fixed = 0, updates = 0, late = 0;
+
+ private:
+  engine::Routine CountFrames() {
+    for (;;) {
+      ++routineFrames;
+      co_await engine::NextFrame();
+    }
+  }
+};
+
+TEST_F(EngineObjects, ASwitchedOffBehaviourGetsNoFrameStepAndSwitchingRunsItsEnableSteps) {
+  Boot();
+  Stepper& s = eng.CreateObject("S").AddComponent<Stepper>(journal, "s");
+  eng.Iterate(kFrame);
+  ASSERT_EQ(Take(), (Journal{"s.Awake", "s.OnEnable", "s.Start"}));
+  ASSERT_EQ(s.updates, 1);
+  EXPECT_TRUE(s.enabled());
+
+  s.SetEnabled(false);
+  EXPECT_EQ(Take(), (Journal{"s.OnDisable"})) << "at once";
+  s.SetEnabled(false);
+  EXPECT_TRUE(Take().empty()) << "switching off twice disables once";
+  const int routineBefore = s.routineFrames;
+  const int fixedBefore = s.fixed;
+  for (int i = 0; i < 10; ++i) eng.Iterate(kFrame);
+  EXPECT_EQ(s.updates, 1);
+  EXPECT_EQ(s.late, 1);
+  EXPECT_EQ(s.fixed, fixedBefore);
+  EXPECT_FALSE(s.isActiveAndEnabled());
+  EXPECT_GT(s.routineFrames, routineBefore) << "its routines go on: only its object's switch stops them";
+
+  // Its object switched off and on again leaves a switched-off behaviour asleep.
+  s.gameObject().SetActive(false);
+  s.gameObject().SetActive(true);
+  EXPECT_TRUE(Take().empty());
+
+  s.SetEnabled(true);
+  EXPECT_EQ(Take(), (Journal{"s.OnEnable"}));
+  eng.Iterate(kFrame);
+  EXPECT_EQ(s.updates, 2);
+  EXPECT_EQ(s.late, 2);
+  EXPECT_TRUE(Take().empty()) << "Start ran once";
+}
+
+TEST_F(EngineObjects, ABehaviourSwitchedOffBeforeItsStartStartsWhenSwitchedOn) {
+  Boot();
+  engine::GameObject& object = eng.CreateObject("S");
+  object.SetActive(false);
+  Stepper& s = object.AddComponent<Stepper>(journal, "s");
+  s.SetEnabled(false);
+  object.SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"s.Awake"})) << "woken with its object, not enabled";
+  eng.Iterate(kFrame);
+  eng.Iterate(kFrame);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(s.updates, 0);
+
+  s.SetEnabled(true);
+  EXPECT_EQ(Take(), (Journal{"s.OnEnable"}));
+  eng.Iterate(kFrame);
+  EXPECT_EQ(Take(), (Journal{"s.Start"}));
+  EXPECT_EQ(s.updates, 1);
+
+  // Destroyed while switched off: no second OnDisable.
+  s.SetEnabled(false);
+  Take();
+  eng.Destroy(object);
+  EXPECT_EQ(Take(), (Journal{"s.OnDestroy"}));
+}
+
 TEST_F(EngineObjects, DestroyDisablesThenDestroysAndTheObjectIsDeadAtOnce) {
   engine::GameObject* table = nullptr;
   Boot([&](engine::Engine& e) {

@@ -106,7 +106,15 @@ class ParticlesSoundsPlayTest : public EffectsTest {
       sound.soundItems.push_back({index, testing_support::SineClip(std::to_string(ToInt(index)), 0.1)});
     }
     eng.EndCreation();
+    NewEffect();
+  }
+  void TearDown() override { engine::AudioBackend::Install(nullptr); }
+
+  // A fresh effect, before its first frame.
+  void NewEffect() {
+    if (particles) eng.Destroy(particles->gameObject());
     engine::GameObject& object = eng.CreateObject("Fireworks");
+    object.SetActive(false);  // set up before it wakes, so it does not play on its own
     particles = &object.AddComponent<engine::ParticleSystem>();
     particles->playOnEnable = false;
     particles->lifetimeMin = particles->lifetimeMax = 100.0f;  // only the test changes the count
@@ -114,8 +122,8 @@ class ParticlesSoundsPlayTest : public EffectsTest {
     player = &object.AddComponent<ParticlesSoundsPlay>();
     player->particle = *particles;
     player->soundIndex = {kBangs.begin(), kBangs.end()};
+    object.SetActive(true);
   }
-  void TearDown() override { engine::AudioBackend::Install(nullptr); }
 
   // Each frame the live count becomes the next value.
   void RunCounts(const std::vector<int>& counts) {
@@ -150,12 +158,21 @@ TEST_F(ParticlesSoundsPlayTest, EachFrameOfGrowthPlaysOneSound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    particles->gameObject().SetActive(false);  // a fresh use: starts again from 10
-    particles->gameObject().SetActive(true);
+    NewEffect();
     recorder->ClearRequests();
     RunCounts(c.counts);
     EXPECT_EQ(Bangs(), c.sounds);
   }
+}
+
+TEST_F(ParticlesSoundsPlayTest, OnlyTheFirstFrameComparesWithTenNotTheNextUseOfAPooledEffect) {
+  RunCounts({20, 0});
+  ASSERT_EQ(Bangs(), 1);
+  particles->gameObject().SetActive(false);  // back to the pool
+  particles->gameObject().SetActive(true);   // and out again
+  recorder->ClearRequests();
+  RunCounts({5});
+  EXPECT_EQ(Bangs(), 1) << "5 live particles grow on the 0 kept from the last frame";
 }
 
 TEST_F(ParticlesSoundsPlayTest, WithoutSoundsOrParticlesNothingPlays) {
@@ -307,30 +324,31 @@ TEST_F(CameraFullTest, WithoutASizedSpriteTheScaleStays) {
 
 // [SECTION] Delayed switch-off
 
-TEST_F(EffectsTest, DisableOnEnableSwitchesOffOneFrameAfterItsStart) {
+TEST_F(EffectsTest, DisableOnEnableSwitchesOffEveryListedBehaviourOneFrameAfterItsStart) {
   engine::GameObject& object = eng.CreateObject("Intro");
   engine::Animator& animator = object.AddComponent<engine::Animator>();
   engine::Button& button = object.AddComponent<engine::Button>();
   engine::ParticleSystem& particles = object.AddComponent<engine::ParticleSystem>();
   engine::GameObject& other = eng.CreateObject("Other");
-  TextActive& unswitchable = other.AddComponent<TextActive>();
+  TextActive& text = other.AddComponent<TextActive>();
   DisableOnEnable& disabler = object.AddComponent<DisableOnEnable>();
   disabler.componentsDisable = {engine::Ref<engine::Component>(animator),
                                 engine::Ref<engine::Component>(button),
                                 engine::Ref<engine::Component>(particles),
-                                engine::Ref<engine::Component>(unswitchable),
+                                engine::Ref<engine::Component>(text),
                                 {}};
-  engine::LogCapture log;
+  const std::vector<engine::Component*> listed = {&animator, &button, &particles, &text};
   Frames(1);  // start; the particles begin too
-  EXPECT_TRUE(animator.enabled);
-  EXPECT_TRUE(button.interactable);
-  EXPECT_TRUE(particles.isPlaying());
+  for (const engine::Component* component : listed) EXPECT_TRUE(component->isActiveAndEnabled());
   Frames(1);
-  EXPECT_FALSE(animator.enabled);
-  EXPECT_FALSE(button.interactable);
-  EXPECT_FALSE(particles.isPlaying());
-  EXPECT_TRUE(log.Contains("has no switch", engine::LogLevel::Warning));
-  EXPECT_TRUE(unswitchable.IsAlive());
+  for (const engine::Component* component : listed) {
+    EXPECT_FALSE(component->enabled());
+    EXPECT_FALSE(component->isActiveAndEnabled());
+  }
+  EXPECT_TRUE(disabler.enabled()) << "only what it lists";
+  Seconds(2.0f);
+  EXPECT_TRUE(other.activeSelf()) << "a switched-off text no longer counts its second down";
+  EXPECT_TRUE(text.IsAlive());
 }
 
 }  // namespace
