@@ -13,6 +13,8 @@
 #include "scenes/Assets.h"
 #include "scenes/PlayScreen.h"
 #include "screens/AddCoin.h"
+#include "screens/RandomOnEnable.h"
+#include "screens/RotationOnEnable.h"
 #include "screens/TimeGif.h"
 
 namespace scenes {
@@ -20,6 +22,9 @@ namespace scenes {
 namespace {
 
 constexpr float kCoinMarkerSize = 72.0f;
+// The light behind a flying coin: its size, and its turn in degrees per physics step.
+constexpr float kCoinRaysSize = 150.0f;
+constexpr float kCoinRaysTurn = 4.0f;
 
 engine::AnimationClipRef ShakeClip() {
   auto clip = std::make_shared<engine::AnimationClip>();
@@ -36,7 +41,9 @@ engine::Image& AddCardImage(engine::GameObject& object, engine::Vector2 size) {
   return object.AddComponent<engine::Image>();
 }
 
-// The coin a card sends to the play screen's coin counter; it pays one coin there.
+// The coin a card sends to the play screen's coin counter; it pays one coin there. A faint ray
+// turns behind it as it flies, and it glints at one of three places drawn at random, so that
+// the coins of a quick run do not look alike. Both end with the coin when it arrives.
 void BuildFlyingCoin(engine::GameObject& coin) {
   engine::Engine& engine = coin.GetEngine();
   coin.AddComponent<AddCoin>().count = 0;
@@ -47,10 +54,28 @@ void BuildFlyingCoin(engine::GameObject& coin) {
   engine::GameObject& visual = engine.CreateObject("Visual", &coin.transform);
   const float scale = 1.0f / kCardPixelsPerUnit;
   visual.transform.localScale = {scale, scale, 1.0f};
+  engine::GameObject& rays = engine.CreateObject("Rays", &visual.transform);
+  engine::Image& light = AddCardImage(rays, {kCoinRaysSize, kCoinRaysSize});
+  light.sprite = Assets::Art().Get("result_rays");
+  light.color = {1.0f, 0.9f, 0.5f, 0.55f};
+  light.raycastTarget = false;
+  RotationOnEnable& turn = coin.AddComponent<RotationOnEnable>();
+  turn.transformRotate = rays;
+  turn.rotateOffset = kCoinRaysTurn;
   engine::GameObject& picture = engine.CreateObject("Picture", &visual.transform);
   engine::Image& image = AddCardImage(picture, {kCoinMarkerSize, kCoinMarkerSize});
   image.sprite = Assets::Art().Get("coin");
   image.raycastTarget = false;
+  RandomOnEnable& glint = coin.AddComponent<RandomOnEnable>();
+  const engine::Vector2 places[] = {{-20.0f, 20.0f}, {18.0f, 14.0f}, {-6.0f, -22.0f}};
+  for (const engine::Vector2 place : places) {
+    engine::GameObject& spark = engine.CreateObject("Glint", &visual.transform);
+    spark.transform.localPosition = {place.x, place.y, 0.0f};
+    engine::Image& shine = AddCardImage(spark, {30.0f, 30.0f});
+    shine.sprite = Assets::Art().Get("sparkle");
+    shine.raycastTarget = false;
+    glint.transforms.emplace_back(spark);
+  }
 }
 
 void BuildCard(engine::GameObject& card) {

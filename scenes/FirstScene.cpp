@@ -25,6 +25,7 @@
 #include "scenes/Assets.h"
 #include "scenes/CardTemplate.h"
 #include "scenes/Scenes.h"
+#include "screens/PEDestoryTimed.h"
 #include "screens/ParticlesSoundsPlay.h"
 #include "screens/TScoreDisplay.h"
 
@@ -162,6 +163,8 @@ void BuildSparkle(engine::GameObject& effect) {
   particles.startSize = 0.35f;
   particles.endSize = 0.05f;
   particles.sortingOrder = kSparkleOrder;
+  // Marks the particle effects that end by their timer.
+  effect.AddComponent<PEDestoryTimed>();
   AddReturn(effect, Enums::PoolType::PExploise, kSparkleLife);
 }
 
@@ -229,6 +232,7 @@ void BuildFireworks(engine::GameObject& effect) {
   auto& animator = effect.AddComponent<engine::Animator>();
   animator.AddClip(FireworksClip());
   animator.defaultClip = "Fireworks";
+  effect.AddComponent<PEDestoryTimed>();
   AddReturn(effect, Enums::PoolType::Fireworks, kFireworksLife);
 }
 

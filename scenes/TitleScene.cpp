@@ -8,6 +8,7 @@
 #include "scenes/Assets.h"
 #include "scenes/Decorations.h"
 #include "scenes/Scenes.h"
+#include "screens/CameraFull.h"
 #include "screens/NewGame.h"
 #include "ui/UiKit.h"
 
@@ -64,6 +65,8 @@ void BuildCameraAndFelt(engine::Engine& engine) {
   renderer.sprite = Assets::Art().Get("felt");
   renderer.sortingOrder = -100;
   renderer.raycastTarget = false;
+  // Covers the camera's whole view whatever the picture's own size.
+  felt.AddComponent<CameraFull>();
 }
 
 void BuildTitleScene(engine::Engine& engine) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <span>
 
-#include "scenes/audio/SoundLibrary.h"
 #include "scenes/audio/Synthesis.h"
 
 namespace scenes::audio {
@@ -340,11 +339,11 @@ float SoundPeakDb(int index) {
 
 }  // namespace
 
-std::vector<int16_t> SoundPcm(int index) {
+std::vector<int16_t> SoundPcm(int index, const char* name) {
   Mono samples = MakeSoundSamples(index);
   // A fifth of the clip: long tails ease out instead of stopping.
   FadeOutEnd(samples, 0.2 * static_cast<double>(samples.size()) / kSampleRate);
-  return MakePcm(SoundLibrary::SoundName(index), std::move(samples), SoundPeakDb(index), false);
+  return MakePcm(name, std::move(samples), SoundPeakDb(index), false);
 }
 
 }  // namespace scenes::audio

@@ -7,7 +7,8 @@
 
 namespace scenes::audio {
 
-// The effect's samples, normalised to its loudness, faded out at its end.
-std::vector<int16_t> SoundPcm(int index);
+// The effect's samples, normalised to its loudness, faded out at its end; `name` only labels a
+// warning.
+std::vector<int16_t> SoundPcm(int index, const char* name);
 
 }  // namespace scenes::audio

@@ -55,8 +55,9 @@ SoundLibrary::~SoundLibrary() { stop_.request_stop(); }
 std::shared_ptr<SoundLibrary> SoundLibrary::Synthesize() {
   auto library = std::make_shared<SoundLibrary>(Token{});
   for (int index = 1; index <= kSoundCount; ++index) {
-    library->sounds_[static_cast<size_t>(index)] = engine::MakeClipLater(
-        kSoundNames[static_cast<size_t>(index)], kSampleRate, 1, [index] { return audio::SoundPcm(index); });
+    library->sounds_[static_cast<size_t>(index)] =
+        engine::MakeClipLater(kSoundNames[static_cast<size_t>(index)], kSampleRate, 1,
+                              [index] { return audio::SoundPcm(index, kSoundNames[static_cast<size_t>(index)]); });
   }
   for (int index = 1; index <= kMusicCount; ++index) {
     const char* name = kMusicNames[static_cast<size_t>(index)];
