@@ -326,7 +326,11 @@ class EventMaker {
     NoteScene();
     if (sceneEvents_ > stayFor_) return Leave(description);
     if (!PlayingZone::Instance()) return PlayOffTable(description);
-    if (options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.goodMovePercent && GoodMove(description)) {
+    if (options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.goodMovePercent &&
+        PressLikeAPlayer(description)) {
+      return true;
+    }
+    if (options_.goodMovePercent > 0 && InPlay() && random_.Range(0, 100) < GoodMoveShare() && GoodMove(description)) {
       ++report_.goodMoves;
       return Frames(1);
     }
@@ -336,7 +340,17 @@ class EventMaker {
     if (roll < 55) return DragCard(description, false);
     if (roll < 65) return TapAnywhere(description);
     if (roll < 78) return PressButton(description, "StockButton");
+    // In play the pause button, whose panel mostly leads out of the level, is pressed a fifth
+    // as often, so that levels run to their end (won or out of moves).
+    if (InPlay() && random_.Range(0, 5) != 0) return PressButtonBut(description, "Pause");
     return PressButton(description, {});
+  }
+
+  // A TriPeaks game is lost by random stock taps long before its end: more of its events are
+  // good moves.
+  int GoodMoveShare() const {
+    const int share = options_.goodMovePercent;
+    return IsVariant(Enums::GameScenes::Tripeaks) ? share + (100 - share) / 2 : share;
   }
 
   // Mostly a frame or two, so that gestures also land on flights under way; now and then long
@@ -397,6 +411,18 @@ class EventMaker {
     return buttons;
   }
 
+  // Half of the time the newest unlocked level, as a player climbing the ladder picks it, so
+  // that a run gets beyond the first levels.
+  bool PressLevel(std::string& description, const std::vector<engine::ButtonInfo>& levels) {
+    const int newest = std::min(engine_.settings().GetInt("Level", 1), ResultPanel::kLastLevel);
+    if (random_.Range(0, 2) == 0) {
+      for (const engine::ButtonInfo& button : levels) {
+        if (UIMenus::LevelOfName(button.name) == newest) return PressAt(description, button);
+      }
+    }
+    return PressOneOf(description, levels);
+  }
+
   bool PressOneOf(std::string& description, const std::vector<engine::ButtonInfo>& buttons) {
     if (buttons.empty()) return PressButton(description, {});
     const engine::ButtonInfo& button = buttons[static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
@@ -435,7 +461,7 @@ class EventMaker {
     });
     const std::vector<engine::ButtonInfo> home = ButtonsNamed({"Home"});
     const int roll = random_.Range(0, 100);
-    if (roll < 50 && !levels.empty()) return PressOneOf(description, levels);
+    if (roll < 50 && !levels.empty()) return PressLevel(description, levels);
     if (roll < 90 && !variants.empty()) return PressOneOf(description, variants);
     if (!home.empty()) return PressOneOf(description, home);
     if (!levels.empty()) return PressOneOf(description, levels);
@@ -560,12 +586,33 @@ class EventMaker {
     return card.transform().position() + engine::Vector3{0.0f, covered ? 0.75f : 0.0f, 0.0f};
   }
 
+  // What a player mostly presses on the panels between games: Next after a win, Easy when a
+  // Spider or TriPeaks game asks for its difficulty.
+  bool PressLikeAPlayer(std::string& description) {
+    for (const char* name : {"Next", "EasyMode"}) {
+      const std::vector<engine::ButtonInfo> found = ButtonsNamed({name});
+      if (!found.empty()) return PressAt(description, found.front());
+    }
+    return false;
+  }
+
   bool GoodMove(std::string& description) {
     if (!InPlay()) return false;
     CardBehaviour* card = IsVariant(Enums::GameScenes::Klondike) ? KlondikeFoundationMove() : nullptr;
     const bool toFoundation = card != nullptr;
     if (!card) card = HintedCard();
     if (!card) return false;
+    // A hint that keeps naming the same card moves it to and fro between two columns: the
+    // stock is the better move then.
+    repeats_ = card == lastGood_ && !toFoundation ? repeats_ + 1 : 0;
+    lastGood_ = card;
+    if (repeats_ >= 2 && !IsVariant(Enums::GameScenes::Tripeaks)) {
+      const std::vector<engine::ButtonInfo> stock = ButtonsNamed({"StockButton"});
+      if (!stock.empty() && PressAt(description, stock.front())) {
+        description = "good move: " + description + " (the hint repeats)";
+        return true;
+      }
+    }
     if (IsStockCard(*card)) {
       const std::vector<engine::ButtonInfo> stock = ButtonsNamed({"StockButton"});
       if (stock.empty()) return false;
@@ -656,6 +703,13 @@ class EventMaker {
     return Frames(1);
   }
 
+  bool PressButtonBut(std::string& description, const std::string& except) {
+    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::erase_if(buttons, [&except](const engine::ButtonInfo& button) { return button.name == except; });
+    if (buttons.empty()) return TapAnywhere(description);
+    return PressOneOf(description, buttons);
+  }
+
   bool PressButton(std::string& description, const std::string& only) {
     std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
     if (!only.empty()) {
@@ -702,6 +756,8 @@ class EventMaker {
   const MonkeyFrame& frame_;
   MonkeyReport& report_;
   const std::vector<engine::Ref<CardBehaviour>>& cards_;
+  const CardBehaviour* lastGood_ = nullptr;  // the card of the last good move, compared only
+  int repeats_ = 0;
   std::string scene_;
   int sceneEvents_ = 0;
   int stayFor_ = 0;

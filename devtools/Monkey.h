@@ -46,9 +46,9 @@ struct MonkeyOptions {
   // frame's 1/60 s and, now and then, by minutes to a day, so that hearts, the unlimited period
   // and the gift come back; the stored date texts must then still read back and never lie ahead.
   engine::ManualClock* clock = nullptr;
-  // The share of the events on a table that make a good move (the Klondike foundation move or
-  // the hint's move), so that levels get won.
-  int goodMovePercent = 35;
+  // The share of the events on a table in play that make a good move (the Klondike foundation
+  // move or the hint's move), so that levels get won.
+  int goodMovePercent = 60;
   // How many events the monkey spends on a table before it takes the nearest way out.
   int tableEventsMin = 200;
   int tableEventsMax = 2000;
