@@ -148,7 +148,7 @@ std::optional<DeveloperSetting> ParseDeveloperSetting(std::string_view text, std
   return setting;
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::Application(AppOptions options) : options_(std::move(options)), startMicros_(NowMicros()) {}
 
 Application::~Application() {
   // The engine goes first: its objects stop their voices and drop their textures' pictures.
@@ -247,6 +247,11 @@ bool Application::Iterate() {
   // Headless frames are drawn only when a screenshot asks for one, at the end.
   if (!options_.headless) platform_->Render(*engine_);
   ++framesRun_;
+  // How long the window took to show its first picture (the README's Measuring section).
+  if (framesRun_ == 1 && !options_.headless) {
+    engine::Log::Info("first frame presented " + std::to_string((NowMicros() - startMicros_) / 1000) +
+                      " ms after start");
+  }
   if (StopRequested()) return false;
   return options_.frames < 0 || framesRun_ < options_.frames;
 }

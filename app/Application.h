@@ -80,4 +80,5 @@ class Application {
   bool audioInstalled_ = false;
   int framesRun_ = 0;
   int64_t lastTicks_ = 0;
+  int64_t startMicros_ = 0;
 };

@@ -5,7 +5,7 @@
 // software drawing (opaque pictures copied, solids filled, no clear under a picture that covers
 // the view); BM_EngineSpiderAtRest over it is the engine's whole cost of a full redraw (its
 // frame, the draw list, the drawing). The ratio by instructions comes from callgrind: the
-// inclusive cost per call of FairFloor::Draw against Engine::Iterate plus SdlPlatform::Render.
+// inclusive cost per call of EngineFullRedraw against FairFloor::Draw (bench/frame-ratio).
 //
 // [SECTION] Table     a Spider deal at rest (no dialog over it), and cards to move back and forth
 // [SECTION] Floor     the table's own draw commands replayed with plain SDL calls
@@ -180,7 +180,7 @@ class FairFloor {
   FairFloor(const FairFloor&) = delete;
   FairFloor& operator=(const FairFloor&) = delete;
 
-  void Draw() {
+  [[gnu::noinline]] void Draw() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!covered_) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -363,15 +363,21 @@ void Describe(benchmark::State& state, const engine::DrawList& list) {
 
 // [SECTION] Benches
 
+// One frame of the engine, drawn whole; and one frame of the fair floor. Kept out of line, so
+// that callgrind can count the instructions of each call (bench/frame-ratio).
+[[gnu::noinline]] void EngineFullRedraw(engine::Engine& engine, engine::sdl::SdlPlatform& platform) {
+  engine.Iterate(kStep);
+  platform.Invalidate();
+  platform.Render(engine);
+}
+
 // A frame at rest, updated and drawn as though it had changed.
 void BM_EngineSpiderAtRest(benchmark::State& state) {
   engine::sdl::SdlPlatform platform(Output());
   auto engine = DealtSpider();
-  for (auto _ : state) {
-    engine->Iterate(kStep);
-    platform.Invalidate();
-    platform.Render(*engine);
-  }
+  // The pictures' first upload is not a frame's cost: the floor makes them before it starts too.
+  platform.Render(*engine);
+  for (auto _ : state) EngineFullRedraw(*engine, platform);
   Describe(state, engine::Presentation::Of(*engine).LastDrawList());
 }
 BENCHMARK(BM_EngineSpiderAtRest)->Unit(benchmark::kMicrosecond);

@@ -129,6 +129,7 @@ void Engine::Switch(Component& c) {
   }
   if (!c.enabledNow_) return;
   c.enabledNow_ = false;
+  treeChanged_ = true;
   Contain("OnDisable of '" + c.name() + "'", [&] { c.OnDisable(); });
 }
 
