@@ -29,7 +29,10 @@ void FBLockManager::Awake() {
 }
 
 void FBLockManager::OnDestroy() {
-  if (instance.Unchecked() == this) instance.Reset();
+  if (instance.Unchecked() != this) return;
+  instance.Reset();
+  // The run's events are in their file, and any trouble with it in the log, before the game goes.
+  SocialSdk::FlushEventFile();
 }
 
 void FBLockManager::InitCallback() {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk/EventFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -45,10 +45,7 @@ void AppendLine(engine::Engine& engine, const std::string& name) {
   if (store.empty()) return;
   const std::filesystem::path file = store.parent_path() / SocialSdk::kEventFile;
   const nlohmann::json line = {{"event", name}, {"time", IsoUtc(engine.clock().Now())}};
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  if (out) out << line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (!out) engine::Log::Warning(fmt::format("analytics: the event could not be written to {}", file.string()));
+  EventFile::Instance().Append(file, line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -96,6 +93,8 @@ const std::vector<std::string>& SocialSdk::LoggedEvents() { return Sdk().logged;
 int SocialSdk::InitCalls() { return Sdk().initCalls; }
 
 int SocialSdk::Activations() { return Sdk().activations; }
+
+void SocialSdk::FlushEventFile() { EventFile::Instance().Flush(); }
 
 void SocialSdk::ResetForTests() { Sdk() = State{}; }
 

@@ -1,13 +1,18 @@
 // Analytics: the social SDK set up once per run, the named events (dropped before the SDK is
 // ready), the time scale while the SDK's screens cover the game, and the event file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ads/FBLockManager.h"
+#include "ads/sdk/EventFile.h"
 #include "ads/sdk/SocialSdk.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -21,7 +26,9 @@ using testing_support::GameHarness;
 using testing_support::HarnessOptions;
 using testing_support::TempDir;
 
+// The file as it stands once the writer has caught up.
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  SocialSdk::FlushEventFile();
   std::ifstream in(file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -159,8 +166,61 @@ TEST(Analytics, EventFileThatCannotBeWrittenIsLoggedNotThrown) {
   const int contained = engine::Log::ContainedCount();
   run.Analytics().logEventVideoHeart();
   EXPECT_EQ(SocialSdk::LoggedEvents(), std::vector<std::string>{"WatchVideoHeart"});
+  SocialSdk::FlushEventFile();
   EXPECT_TRUE(log.Contains("could not be written", engine::LogLevel::Warning));
   EXPECT_EQ(engine::Log::ContainedCount(), contained);
+}
+
+// [SECTION] The event file
+
+// The file never grows past about a megabyte: a full file becomes the one older file (replacing
+// the one before) and a new file starts.
+TEST(Analytics, AFullEventFileBecomesTheOneOlderFileAndANewOneStarts) {
+  TempDir dir;
+  AnalyticsGame run(dir.Path());
+  run.game.Frames(1);
+  const auto file = dir.Path() / SocialSdk::kEventFile;
+  const auto older = ads::sdk::EventFile::OlderFile(file);
+  std::ofstream(older) << "the oldest\n";
+  const std::string full(ads::sdk::EventFile::kMaxBytes - 10, 'x');
+  std::ofstream(file) << full;
+  run.Analytics().logEventVideoHeart();
+  SocialSdk::FlushEventFile();
+  EXPECT_EQ(std::filesystem::file_size(older), full.size()) << "the full file, in place of the oldest";
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("WatchVideoHeart"), std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("analytics")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+}
+
+// Something else in the file's place (a FIFO with or without a reader) is never opened in a way
+// that waits, never written, and costs a warning.
+TEST(Analytics, AFifoInPlaceOfTheEventFileIsNeitherWaitedForNorWritten) {
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "a reader on the FIFO" : "no reader");
+    TempDir dir;
+    const auto file = dir.Path() / SocialSdk::kEventFile;
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    const int readEnd = reader ? open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    AnalyticsGame run(dir.Path());
+    run.game.Frames(1);
+    engine::LogCapture log;
+    run.Analytics().logEventVideoHeart();
+    run.game.Frames(1);
+    SocialSdk::FlushEventFile();
+    EXPECT_TRUE(log.Contains("could not be written", engine::LogLevel::Warning));
+    if (readEnd >= 0) {
+      char byte = 0;
+      EXPECT_LE(read(readEnd, &byte, 1), 0) << "nothing reached the FIFO";
+      close(readEnd);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 namespace {
 
 constexpr const char* kPath = "/adsserver-v3/game_config";
+// A GET has no body; a request body larger than this is refused.
+constexpr size_t kMaxBody = 4096;
+// A client that stops half-way through its request is dropped after this long, and the pool has
+// room for many of them besides the requests that do arrive whole.
+constexpr time_t kIdleSeconds = 1;
+constexpr size_t kThreads = 64;
 
 httplib::Server* gServer = nullptr;
 
@@ -52,6 +58,14 @@ int main(int argc, char** argv) {
   }
 
   httplib::Server server;
+  server.set_payload_max_length(kMaxBody);
+  server.set_read_timeout(kIdleSeconds, 0);
+  server.set_write_timeout(kIdleSeconds, 0);
+  server.set_keep_alive_timeout(kIdleSeconds);
+  // One request per connection: the bytes of a body sent with a GET are never read as the line
+  // of a next request, which the library would buffer without a limit.
+  server.set_keep_alive_max_count(1);
+  server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   server.Get(kPath, [&body](const httplib::Request& request, httplib::Response& response) {
     std::string query;
     for (const auto& [key, value] : request.params) {
@@ -63,7 +77,7 @@ int main(int argc, char** argv) {
   });
   server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
     if (request.path != kPath) {
-      std::printf("%s %s -> %d\n", request.method.c_str(), Printable(request.path).c_str(), response.status);
+      std::printf("%s %s -> %d\n", Printable(request.method).c_str(), Printable(request.path).c_str(), response.status);
       std::fflush(stdout);
     }
   });
