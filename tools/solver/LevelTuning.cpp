@@ -39,14 +39,6 @@ struct DrawGames {
   int solverLost = 0;
 };
 
-int Percentile(std::vector<int> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t at =
-      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
-  return values[at];
-}
-
 Outcome OutcomeOf(const std::string& text, bool& ok) {
   if (text == "won") return Outcome::Won;
   if (text == "lost") return Outcome::Lost;

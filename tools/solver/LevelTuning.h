@@ -7,6 +7,7 @@
 // star on a win that spends the whole budget.
 #pragma once
 
+#include <algorithm>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -94,5 +95,15 @@ Tuning TuneLadder(const std::vector<DealRecord>& records, const std::vector<int>
 std::string TuningMarkdown(const Tuning& tuning, const std::string& command);
 // The two tables as they are written in scenes/LevelTables.cpp.
 std::string TuningCpp(const Tuning& tuning);
+
+// The value at `share` (0..1) of the values in order, by nearest rank; 0 when there are none.
+template <typename T>
+T Percentile(std::vector<T> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at =
+      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
+  return values[at];
+}
 
 }  // namespace solver

@@ -39,6 +39,8 @@
 
 namespace {
 
+using solver::Percentile;
+
 using solver::Card;
 using solver::Outcome;
 
@@ -105,22 +107,6 @@ Result SolveLevelDeal(const Job& job, long nodeBudget) {
 
 const char* OutcomeName(Outcome outcome) {
   return outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unresolved";
-}
-
-int Percentile(std::vector<int> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t at =
-      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
-  return values[at];
-}
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t at =
-      std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5));
-  return values[at];
 }
 
 int RunLevels(int deals, int threads, long nodeBudget, const std::string& csvPath, int firstLevel, int lastLevel) {
