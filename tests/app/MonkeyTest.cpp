@@ -232,15 +232,17 @@ TEST(Monkey, ASpiderStockOrRunsPileOfBrokenGroupsIsCaughtAtRest) {
   }
 }
 
-// Lays a card on the TriPeaks waste in the frame it is asked to, under the top or on it.
+// Lays two cards from the tableau on the TriPeaks waste, in two frames with the table at rest
+// and in play (so that no play of the run's own lands on the waste in the same frame): the first
+// on top, the second on top or under the top.
 class WasteMeddler : public engine::Component {
  public:
-  int inFrames = 5;
   bool underTheTop = false;
+  int laid = 0;
 
  protected:
   void Update() override {
-    if (--inFrames != 0) return;
+    if (laid == 2 || !AtRest()) return;
     auto tableau = PlayingZone::Instance();
     auto waste = ResultZone::Instance();
     for (int id : tableau->GetTheListIdZones()) {
@@ -248,9 +250,19 @@ class WasteMeddler : public engine::Component {
       if (!card) continue;
       tableau->RemoveTheCard(static_cast<Id>(id), card);
       auto& pile = waste->cards[Enums::HolderName(Id::TransformCards_A)];
-      pile.insert(underTheTop && !pile.empty() ? pile.end() - 1 : pile.end(), card);
+      pile.insert(laid == 1 && underTheTop && !pile.empty() ? pile.end() - 1 : pile.end(), card);
+      ++laid;
       return;
     }
+  }
+
+ private:
+  bool AtRest() const {
+    if (GameManager::Instance()->stateGame != Enums::StateGame::Playing) return false;
+    for (const CardBehaviour* card : CardBehaviour::AllCards(GetEngine())) {
+      if (card->IsMoving() || card->IsFlipping()) return false;
+    }
+    return true;
   }
 };
 
@@ -260,11 +272,8 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
     testing_support::GameHarness game;
     OpenDealt(game, Enums::GameScenes::Tripeaks);
     ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
-    // Two cards, so the second one has a top to go under even on an empty waste.
-    game.Engine().CreateObject("First").AddComponent<WasteMeddler>().inFrames = 2;
-    WasteMeddler& second = game.Engine().CreateObject("Second").AddComponent<WasteMeddler>();
-    second.inFrames = 4;
-    second.underTheTop = underTheTop;
+    WasteMeddler& meddler = game.Engine().CreateObject("Meddler").AddComponent<WasteMeddler>();
+    meddler.underTheTop = underTheTop;
     devtools::MonkeyOptions options;
     options.events = 3;
     // Random gestures only: a good move's play could land on the waste in the very frame of the
@@ -274,6 +283,7 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
       game.Frames(1);
       return true;
     });
+    ASSERT_EQ(meddler.laid, 2);
     if (underTheTop) {
       EXPECT_NE(result.violation.find("TriPeaks waste"), std::string::npos) << result.violation;
     } else {
