@@ -954,11 +954,17 @@ class ClockKeeper {
     return true;
   }
 
-  std::string Check(engine::SettingsStore& store) const {
+  // Judges only what the run wrote: a store may come with a start ahead of the run's clock
+  // (the device clock was set back since it was written), which the game restarts when that
+  // clock next runs.
+  std::string Check(engine::SettingsStore& store) {
     if (!clock_) return {};
+    const bool first = !seenStart_;
+    seenStart_ = true;
     for (const std::string& key : {HeartClock::kRefillStartKey, HeartClock::kFullStartKey, UIMenus::kGiftStartKey}) {
       const std::string text = store.GetString(key, "");
-      if (text.empty()) continue;
+      if (first) atStart_[key] = text;
+      if (text.empty() || text == atStart_[key]) continue;
       const std::optional<HeartClock::TimePoint> start = HeartClock::ParseStart(text);
       if (!start) return "stored " + key + " \"" + text + "\" does not read as a date";
       if (*start > clock_->Now()) return "stored " + key + " \"" + text + "\" lies ahead of the clock";
@@ -969,6 +975,8 @@ class ClockKeeper {
  private:
   engine::ManualClock* clock_;
   engine::Random random_;
+  bool seenStart_ = false;
+  std::map<std::string, std::string> atStart_;  // each start text as the run found it
 };
 
 template <class T>

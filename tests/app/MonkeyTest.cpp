@@ -323,19 +323,54 @@ TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
 }
 
 // The run's clock only goes forward, so a stored start text must read back and never lie ahead.
-TEST(Monkey, AStoredClockTextAheadOfTheRunsClockIsCaught) {
-  testing_support::GameHarness game;
-  game.Frames(2);
-  game.Engine().settings().SetString("timeStart", "2099-01-01 00:00:00");
-  devtools::MonkeyOptions options;
-  options.events = 3;
-  options.clock = &game.Clock();
-  const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
-    game.Frames(1);
-    return true;
-  });
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.violation.find("timeStart"), std::string::npos) << result.violation;
+// Writes a start text into the store in every frame from its second on, after the game's own
+// clocks have had their step (a running clock restarts a start that lies ahead).
+class StartWriter : public engine::Component {
+ public:
+  std::string key;
+  std::string text;
+
+ protected:
+  void Update() override {
+    if (++frames_ >= 2) GetEngine().settings().SetString(key, text);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// The run judges the start texts it wrote: one written ahead of its clock is caught, one it found
+// ahead in the store (the device clock was set back since) is the game's to restart.
+TEST(Monkey, AStoredClockTextAheadOfTheRunsClockIsCaughtWhenTheRunWroteIt) {
+  for (const bool duringTheRun : {true, false}) {
+    SCOPED_TRACE(duringTheRun ? "written during the run" : "found in the store");
+    testing_support::GameHarness game;
+    game.Frames(2);
+    const std::string ahead = "2099-01-01 00:00:00";
+    if (duringTheRun) {
+      engine::GameObject& object = game.Engine().CreateObject("Writer");
+      object.DontDestroyOnLoad();  // the run may leave the scene it starts on
+      StartWriter& writer = object.AddComponent<StartWriter>();
+      writer.key = "timeStart";
+      writer.text = ahead;
+    } else {
+      game.Engine().settings().SetString("timeStart", ahead);
+      game.Engine().settings().SetString("timeStartFull", ahead);
+    }
+    devtools::MonkeyOptions options;
+    options.events = 3;
+    options.clock = &game.Clock();
+    const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
+      game.Frames(1);
+      return true;
+    });
+    if (duringTheRun) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_NE(result.violation.find("timeStart"), std::string::npos) << result.violation;
+    } else {
+      EXPECT_TRUE(result.ok) << result.violation;
+    }
+  }
 }
 
 }  // namespace
