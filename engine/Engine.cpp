@@ -419,6 +419,7 @@ void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) 
 void Engine::RefreshWalkCache() {
   if (!treeChanged_) return;
   treeChanged_ = false;
+  ++walkCacheBuilds_;
   walkCache_.clear();
   colliderCache_.clear();
   std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
@@ -446,8 +447,13 @@ void Engine::WalkStep(void (Component::*step)(), const char* what) {
   std::vector<Component*> list;
   list.swap(walkList_);
   list.assign(walkCache_.begin(), walkCache_.end());
+  const uint64_t builds = walkCacheBuilds_;
   for (Component* c : list) {
-    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    if (!c->IsAlive()) continue;
+    // The list holds only objects active in the hierarchy; while the tree has not changed since
+    // it was made they still are, and only the component's own state needs reading.
+    const bool treeAsListed = !treeChanged_ && walkCacheBuilds_ == builds;
+    if (treeAsListed ? !c->enabledNow_ : !c->isActiveAndEnabled()) continue;
     RunStep(*c, step, what);
   }
   list.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -622,4 +623,70 @@ TEST_F(EngineObjects, TheFramesKeptOrderFollowsEveryChangeOfTheTree) {
   EXPECT_EQ(updates(), (Journal{"C", "B", "B2", "A"})) << "a new object";
   eng.Destroy(*b);
   EXPECT_EQ(updates(), (Journal{"C"})) << "destroyed with its child";
+}
+
+namespace {
+
+// Runs `act` in its Update, once.
+class OnUpdate : public engine::Component {
+ public:
+  explicit OnUpdate(std::function<void()> act) : act_(std::move(act)) {}
+
+ protected:
+  void Update() override {
+    if (act_) std::exchange(act_, {})();
+  }
+
+ private:
+  std::function<void()> act_;
+};
+
+}  // namespace
+
+// The kept list is read without asking each object's ancestors while the tree is as listed; a
+// step that changes the tree in the middle of a walk is still seen by the rest of that walk.
+TEST_F(EngineObjects, AStepThatSwitchesOffOrDestroysAnotherObjectsParentStopsItsStepInTheSameWalk) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Engine&, engine::GameObject&)> act;
+  };
+  const Case cases[] = {
+      {"switched off", [](engine::Engine&, engine::GameObject& parent) { parent.SetActive(false); }},
+      {"destroyed", [](engine::Engine& e, engine::GameObject& parent) { e.Destroy(parent); }},
+      {"moved under a switched-off object",
+       [](engine::Engine& e, engine::GameObject& parent) {
+         engine::GameObject& off = e.CreateObject("Off");
+         off.SetActive(false);
+         parent.transform.SetParent(&off.transform);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine e;
+    Journal steps;
+    engine::GameObject* parent = nullptr;
+    e.BootFirstScene(
+        [&](engine::Engine& en) {
+          en.CreateObject("Actor");
+          parent = &en.CreateObject("Parent");
+          en.CreateObject("Child", &parent->transform).AddComponent<Probe>(steps, "Child");
+        },
+        "Test");
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_EQ(CountOf(steps, "Child.Update"), 2);
+    // The actor comes first in the hierarchy: it acts before the child's turn in the walk.
+    engine::GameObject* actor = e.Find("Actor");
+    ASSERT_NE(actor, nullptr);
+    bool acted = false;
+    actor->AddComponent<OnUpdate>([&] {
+      acted = true;
+      c.act(e, *parent);
+    });
+    steps.clear();
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(CountOf(steps, "Child.Update"), 0);
+  }
 }
