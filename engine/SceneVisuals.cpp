@@ -307,7 +307,7 @@ void AppendQuad(const Visual& v, const Mapping& m, std::vector<DrawCommand>& out
   if (cmd.kind == DrawKind::Picture) {
     const int pw = v.picture->width;
     const int ph = v.picture->height;
-    if (pw <= 0 || ph <= 0 || v.picture->pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph)) return;
+    if (!v.picture->Drawable()) return;
     const int shown = std::clamp(static_cast<int>(std::lround(static_cast<float>(pw) * v.fill)), 1, pw);
     cmd.picture = v.picture;
     cmd.pictureVersion = v.picture->version;
