@@ -419,6 +419,7 @@ void Engine::RunStep(Component& c, void (Component::*step)(), const char* what) 
 void Engine::RefreshWalkCache() {
   if (!treeChanged_) return;
   treeChanged_ = false;
+  ++walkCacheBuilds_;
   walkCache_.clear();
   colliderCache_.clear();
   std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
@@ -446,8 +447,13 @@ void Engine::WalkStep(void (Component::*step)(), const char* what) {
   std::vector<Component*> list;
   list.swap(walkList_);
   list.assign(walkCache_.begin(), walkCache_.end());
+  // While the tree stays as the list was made from (nothing switched, moved, made or
+  // destroyed, and no walk inside a step made the list again), everything on it is alive,
+  // enabled and in an active object, as the list was made of such components only.
+  const uint64_t builds = walkCacheBuilds_;
   for (Component* c : list) {
-    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    const bool asListed = !treeChanged_ && walkCacheBuilds_ == builds;
+    if (!asListed && (!c->IsAlive() || !c->isActiveAndEnabled())) continue;
     RunStep(*c, step, what);
   }
   list.clear();

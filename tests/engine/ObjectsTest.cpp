@@ -586,6 +586,67 @@ TEST_F(EngineObjects, ParentingAnObjectUnderItselfOrItsDescendantIsRefused) {
 
 // The frame keeps its list of what to step between frames: every change to the tree shows in
 // the very next frame's order, as a fresh walk of the hierarchy would give it.
+// Runs what it is given in its Update, and counts its Updates where the count outlives it.
+class Actor : public engine::Component {
+ public:
+  std::function<void()> act;
+  int* updates = nullptr;
+
+ protected:
+  void Update() override {
+    if (updates) ++*updates;
+    if (act) act();
+  }
+};
+
+// A frame's walk goes by the list it kept from the last change of the tree; a change made by an
+// earlier step of the same walk still counts at once, also when a step has had the list made
+// again (as a look at the colliders does) before the walk reaches the changed component.
+TEST_F(EngineObjects, AComponentChangedByAnEarlierStepOfTheWalkIsNotSteppedInIt) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Engine&, Actor& later, engine::GameObject& off)> change;
+  };
+  const Case cases[] = {
+      {"switched off", [](engine::Engine&, Actor& a, engine::GameObject&) { a.SetEnabled(false); }},
+      {"its object switched off",
+       [](engine::Engine&, Actor& a, engine::GameObject&) { a.gameObject().SetActive(false); }},
+      {"destroyed", [](engine::Engine& e, Actor& a, engine::GameObject&) { e.Destroy(a); }},
+      {"its object destroyed", [](engine::Engine& e, Actor& a, engine::GameObject&) { e.Destroy(a.gameObject()); }},
+      {"moved under a switched-off object",
+       [](engine::Engine&, Actor& a, engine::GameObject& off) { a.transform().SetParent(&off.transform); }},
+  };
+  for (const bool listMadeAgain : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (listMadeAgain ? ", the list made again" : "");
+      engine::Engine e;
+      Actor* first = nullptr;
+      Actor* later = nullptr;
+      engine::GameObject* off = nullptr;
+      int updates = 0;
+      e.BootFirstScene(
+          [&](engine::Engine& en) {
+            first = &en.CreateObject("First").AddComponent<Actor>();
+            later = &en.CreateObject("Later").AddComponent<Actor>();
+            later->updates = &updates;
+            off = &en.CreateObject("Off");
+            off->SetActive(false);
+          },
+          "Test");
+      e.Iterate(kFrame);
+      e.Iterate(kFrame);
+      ASSERT_EQ(updates, 2) << what;
+      first->act = [&] {
+        c.change(e, *later, *off);
+        if (listMadeAgain) e.CollidersInHierarchy();
+        first->act = nullptr;
+      };
+      e.Iterate(kFrame);
+      EXPECT_EQ(updates, 2) << what;
+    }
+  }
+}
+
 TEST_F(EngineObjects, TheFramesKeptOrderFollowsEveryChangeOfTheTree) {
   engine::GameObject* a = nullptr;
   engine::GameObject* b = nullptr;
