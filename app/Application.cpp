@@ -4,7 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "devtools/Monkey.h"
 #include "devtools/StateDump.h"
@@ -155,7 +158,30 @@ Application::~Application() {
   engine_.reset();
   platform_.reset();
   if (audioInstalled_) engine::sdl::SdlAudio::Shutdown();
+  if (!monkeyStore_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(monkeyStore_, error);
+  }
 }
+
+namespace {
+
+// A fresh folder for the store of a monkey run; empty (the store then lives in memory) when
+// none can be made.
+std::filesystem::path MakeMonkeyStore() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string pattern = (base / "solitaire-monkey-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    engine::Log::Warning("monkey: no folder for the run's store could be made in " + base.string() +
+                         "; the run keeps its store in memory");
+    return {};
+  }
+  return pattern;
+}
+
+}  // namespace
 
 std::filesystem::path Application::DefaultDataDir() {
   std::string why;
@@ -187,7 +213,20 @@ bool Application::Boot() {
   IgnoreWriteSignals();
   if (!StartPlatform()) return false;
   engine::EngineConfig config;
-  config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  if (!options_.dataDir.empty()) {
+    config.dataDir = options_.dataDir;
+  } else if (options_.monkey > 0) {
+    // The exerciser spends coins and hearts, wins and loses levels and moves its own clock on
+    // by days: none of that belongs in the player's store.
+    monkeyStore_ = MakeMonkeyStore();
+    config.dataDir = monkeyStore_;
+    if (!monkeyStore_.empty()) {
+      engine::Log::Info("monkey: no --data-dir, so the run keeps its store in " + monkeyStore_.string() +
+                        ", removed at its end; the player's own store is not touched");
+    }
+  } else {
+    config.dataDir = DefaultDataDir();
+  }
   config.seed = options_.seed;
   // A monkey run keeps a wall clock of its own, which it moves on, so that the hearts and the
   // gift come back without waiting for the real one.

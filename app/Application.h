@@ -75,6 +75,8 @@ class Application {
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::shared_ptr<engine::ManualClock> monkeyClock_;  // the wall clock of a monkey run
+  // The store of a monkey run given no --data-dir: a fresh folder, removed at the end.
+  std::filesystem::path monkeyStore_;
   std::unique_ptr<engine::sdl::SdlPlatform> platform_;
   std::unique_ptr<engine::ReplayPlayer> replay_;
   bool audioInstalled_ = false;

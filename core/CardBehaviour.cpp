@@ -105,8 +105,27 @@ void SetImageSize(const engine::Ref<engine::Image>& image, engine::Vector2 size)
 
 // [SECTION] Lifecycle and set-up
 
-CardBehaviour::CardBehaviour() = default;
-CardBehaviour::~CardBehaviour() = default;
+namespace {
+
+// Every card made and not yet freed, in the order made. A card is freed at the end of the frame
+// of its destruction; until then it is listed but no longer alive.
+std::vector<CardBehaviour*>& Registry() {
+  static std::vector<CardBehaviour*> cards;
+  return cards;
+}
+
+}  // namespace
+
+CardBehaviour::CardBehaviour() { Registry().push_back(this); }
+CardBehaviour::~CardBehaviour() { std::erase(Registry(), this); }
+
+std::vector<CardBehaviour*> CardBehaviour::AllCards(const engine::Engine& engine) {
+  std::vector<CardBehaviour*> cards;
+  for (CardBehaviour* card : Registry()) {
+    if (card->IsAlive() && &card->GetEngine() == &engine) cards.push_back(card);
+  }
+  return cards;
+}
 
 void CardBehaviour::Awake() {
   ShowBackPicture();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/CardDataProperties.h"
 #include "core/Enums.h"
@@ -120,6 +121,10 @@ class CardBehaviour : public engine::Component, public engine::IPointerHandler {
   // Lands every card still in flight (its arrival runs), so that what comes next starts from
   // settled piles.
   static void CompleteFlights();
+  // Every card of `engine` still alive, inactive ones too, in the order they were made: the
+  // cards engine.FindObjectsOfType<CardBehaviour>(true) finds, without walking the whole scene
+  // (the exerciser reads the table's cards after every event).
+  static std::vector<CardBehaviour*> AllCards(const engine::Engine& engine);
   bool IsMoving() const;
   bool IsFlipping() const;
 

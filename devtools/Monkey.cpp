@@ -207,7 +207,7 @@ bool TableAtRest(const std::vector<CardBehaviour*>& cards) {
   return true;
 }
 
-bool TableAtRest(engine::Engine& engine) { return TableAtRest(engine.FindObjectsOfType<CardBehaviour>(true)); }
+bool TableAtRest(engine::Engine& engine) { return TableAtRest(CardBehaviour::AllCards(engine)); }
 
 // Spider's stock deals one card to each of the eight columns and a finished run leaves for the
 // runs pile whole, so at rest both piles hold whole deals and whole runs. Mid-deal the stock is
@@ -323,6 +323,7 @@ class EventMaker {
 
   // Plays one random event; false when the frame driver asked to stop.
   bool Play(std::string& description) {
+    buttonsListed_ = false;  // the clock or a video's settings may have changed since
     NoteScene();
     if (sceneEvents_ > stayFor_) return Leave(description);
     if (!PlayingZone::Instance()) return PlayOffTable(description);
@@ -391,8 +392,19 @@ class EventMaker {
     if (sceneEvents_ > stayFor_ + kLeaveAttempts) sceneEvents_ = 0;
   }
 
+  // The buttons a tap can reach. Listing them walks and hit-tests the whole scene and one event
+  // asks several times, so the list is kept until the next frame or the next input.
+  const std::vector<engine::ButtonInfo>& Buttons() const {
+    if (!buttonsListed_ || buttonsFrame_ != engine_.time.frameCount) {
+      buttons_ = engine::ListButtons(engine_);
+      buttonsFrame_ = engine_.time.frameCount;
+      buttonsListed_ = true;
+    }
+    return buttons_;
+  }
+
   std::vector<engine::ButtonInfo> ButtonsNamed(const std::vector<std::string>& names) const {
-    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::vector<engine::ButtonInfo> buttons = Buttons();
     std::erase_if(buttons, [&names](const engine::ButtonInfo& button) {
       return std::find(names.begin(), names.end(), button.name) == names.end();
     });
@@ -402,7 +414,7 @@ class EventMaker {
   // The level buttons of the map that open a level, and the variants' buttons.
   std::vector<engine::ButtonInfo> WaysIntoAGame() const {
     const int level = engine_.settings().GetInt("Level", 1);
-    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::vector<engine::ButtonInfo> buttons = Buttons();
     std::erase_if(buttons, [level](const engine::ButtonInfo& button) {
       if (button.name == "Spider" || button.name == "TriPeaks") return false;
       const std::optional<int> n = UIMenus::LevelOfName(button.name);
@@ -498,7 +510,10 @@ class EventMaker {
 
   // [SECTION] Gestures
 
-  engine::Input& Input() { return engine::Presentation::Of(engine_).input(); }
+  engine::Input& Input() {
+    buttonsListed_ = false;  // what the input does may bring buttons up or take them away
+    return engine::Presentation::Of(engine_).input();
+  }
   engine::Vector2 Screen(engine::Vector3 world) const {
     return engine::Camera::MappingOf(engine_).WorldToReference(world);
   }
@@ -589,9 +604,20 @@ class EventMaker {
   // What a player mostly presses on the panels between games: Next after a win, Easy when a
   // Spider or TriPeaks game asks for its difficulty.
   bool PressLikeAPlayer(std::string& description) {
+    // Only the win panels and the new-game dialog show them; the button list is not made for
+    // nothing on the many events of a game in play.
+    auto ui = UIBehaviours::Instance();
+    auto dialogs = DialogSystem::Instance();
+    const bool shown = (ui && ui->panelWin && ui->panelWin->activeInHierarchy()) ||
+                       (dialogs && dialogs->dialogWining && dialogs->dialogWining->gameObject().activeInHierarchy()) ||
+                       (dialogs && dialogs->dialogNewGame && dialogs->dialogNewGame->gameObject().activeInHierarchy());
+    if (!shown) {
+      return false;
+    }
     for (const char* name : {"Next", "EasyMode"}) {
-      const std::vector<engine::ButtonInfo> found = ButtonsNamed({name});
-      if (!found.empty()) return PressAt(description, found.front());
+      for (const engine::ButtonInfo& button : Buttons()) {
+        if (button.name == name) return PressAt(description, engine::ButtonInfo(button));
+      }
     }
     return false;
   }
@@ -704,14 +730,14 @@ class EventMaker {
   }
 
   bool PressButtonBut(std::string& description, const std::string& except) {
-    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::vector<engine::ButtonInfo> buttons = Buttons();
     std::erase_if(buttons, [&except](const engine::ButtonInfo& button) { return button.name == except; });
     if (buttons.empty()) return TapAnywhere(description);
     return PressOneOf(description, buttons);
   }
 
   bool PressButton(std::string& description, const std::string& only) {
-    std::vector<engine::ButtonInfo> buttons = engine::ListButtons(engine_);
+    std::vector<engine::ButtonInfo> buttons = Buttons();
     if (!only.empty()) {
       std::erase_if(buttons, [&only](const engine::ButtonInfo& button) { return button.name != only; });
     }
@@ -758,6 +784,9 @@ class EventMaker {
   const std::vector<engine::Ref<CardBehaviour>>& cards_;
   const CardBehaviour* lastGood_ = nullptr;  // the card of the last good move, compared only
   int repeats_ = 0;
+  mutable std::vector<engine::ButtonInfo> buttons_;
+  mutable uint64_t buttonsFrame_ = 0;
+  mutable bool buttonsListed_ = false;
   std::string scene_;
   int sceneEvents_ = 0;
   int stayFor_ = 0;
@@ -893,7 +922,7 @@ std::string CheckTableWith(engine::Engine& engine, int knownCards, const std::ve
 }  // namespace
 
 std::string CheckTableInvariants(engine::Engine& engine, int knownCards) {
-  return CheckTableWith(engine, knownCards, engine.FindObjectsOfType<CardBehaviour>(true));
+  return CheckTableWith(engine, knownCards, CardBehaviour::AllCards(engine));
 }
 
 // [SECTION] The run's clock, what it reached
@@ -925,11 +954,17 @@ class ClockKeeper {
     return true;
   }
 
-  std::string Check(engine::SettingsStore& store) const {
+  // Judges only what the run wrote: a store may come with a start ahead of the run's clock
+  // (the device clock was set back since it was written), which the game restarts when that
+  // clock next runs.
+  std::string Check(engine::SettingsStore& store) {
     if (!clock_) return {};
+    const bool first = !seenStart_;
+    seenStart_ = true;
     for (const std::string& key : {HeartClock::kRefillStartKey, HeartClock::kFullStartKey, UIMenus::kGiftStartKey}) {
       const std::string text = store.GetString(key, "");
-      if (text.empty()) continue;
+      if (first) atStart_[key] = text;
+      if (text.empty() || text == atStart_[key]) continue;
       const std::optional<HeartClock::TimePoint> start = HeartClock::ParseStart(text);
       if (!start) return "stored " + key + " \"" + text + "\" does not read as a date";
       if (*start > clock_->Now()) return "stored " + key + " \"" + text + "\" lies ahead of the clock";
@@ -940,6 +975,8 @@ class ClockKeeper {
  private:
   engine::ManualClock* clock_;
   engine::Random random_;
+  bool seenStart_ = false;
+  std::map<std::string, std::string> atStart_;  // each start text as the run found it
 };
 
 template <class T>
@@ -1076,7 +1113,7 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
   std::deque<std::string> recent;
   int knownCards = 0;
   auto check = [&]() {
-    const std::vector<CardBehaviour*> all = engine.FindObjectsOfType<CardBehaviour>(true);
+    const std::vector<CardBehaviour*> all = CardBehaviour::AllCards(engine);
     cards.assign(all.begin(), all.end());
     // The deck is made once, early in the run; from then on no card may appear or vanish.
     if (knownCards == 0) knownCards = static_cast<int>(all.size());

@@ -447,13 +447,13 @@ void Engine::WalkStep(void (Component::*step)(), const char* what) {
   std::vector<Component*> list;
   list.swap(walkList_);
   list.assign(walkCache_.begin(), walkCache_.end());
-  // While the tree stays as the list was made from (nothing switched, moved, made or
-  // destroyed, and no walk inside a step made the list again), everything on it is alive,
-  // enabled and in an active object, as the list was made of such components only.
   const uint64_t builds = walkCacheBuilds_;
   for (Component* c : list) {
-    const bool asListed = !treeChanged_ && walkCacheBuilds_ == builds;
-    if (!asListed && (!c->IsAlive() || !c->isActiveAndEnabled())) continue;
+    if (!c->IsAlive()) continue;
+    // The list holds only objects active in the hierarchy; while the tree has not changed since
+    // it was made they still are, and only the component's own state needs reading.
+    const bool treeAsListed = !treeChanged_ && walkCacheBuilds_ == builds;
+    if (treeAsListed ? !c->enabledNow_ : !c->isActiveAndEnabled()) continue;
     RunStep(*c, step, what);
   }
   list.clear();

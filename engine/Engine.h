@@ -181,7 +181,7 @@ class Engine {
   std::vector<Component*> walkCache_;
   std::vector<Component*> colliderCache_;
   bool treeChanged_ = true;
-  uint64_t walkCacheBuilds_ = 0;  // counts the times walkCache_ was made again
+  uint64_t walkCacheBuilds_ = 0;  // a walk that outlives a rebuild of the list checks each object again
   // Set when a start may have become possible (a component woke or was switched on): until
   // then the pooled cards' waiting starts are not looked at again.
   bool startsMaybeReady_ = false;

@@ -46,7 +46,10 @@ struct SdlAudio::Converted {
   };
 
   std::weak_ptr<const AudioClip> clip;
-  std::vector<Uint8> bytes;  // the chunk points into this buffer (it does not own it)
+  // The chunk points into one of these (it owns neither): the clip's own samples when they are
+  // already in the device format at this pitch, else the converted bytes.
+  AudioClipRef source;
+  std::vector<Uint8> bytes;
   std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
   uint64_t passMs = 0;
 };
@@ -74,7 +77,10 @@ std::shared_ptr<SdlAudio> SdlAudio::Open(const SdlAudioSettings& settings) {
     Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game runs without sound");
     return nullptr;
   }
-  if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.chunkSize) != 0) {
+  // Exactly the format asked for: SDL converts it for the hardware as it plays, so a clip
+  // made in it sounds from its own samples, with no second copy in the device's format.
+  if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, settings.deviceChannels, settings.chunkSize, nullptr, 0) !=
+      0) {
     Log::Warning(std::string("the audio device did not open (") + Mix_GetError() + "): the game runs without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -263,8 +269,17 @@ std::shared_ptr<SdlAudio::Converted> SdlAudio::Cached(const AudioClipRef& clip, 
 }
 
 void SdlAudio::PruneChunks() {
-  // A voice still sounding holds its own share of its chunk.
-  std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
+  // A voice still sounding holds its own share of its chunk. A chunk on a clip's own samples
+  // holds the clip: it goes when nobody else does.
+  std::erase_if(chunks_, [](const auto& entry) {
+    const Converted& converted = *entry.second;
+    return converted.clip.expired() || (converted.source && converted.source.use_count() == 1);
+  });
+}
+
+bool SdlAudio::InDeviceFormat(const AudioClip& clip, int pitchStep) const {
+  return format_ == AUDIO_S16SYS && clip.sampleRate == frequency_ && clip.channels == deviceChannels_ &&
+         pitchStep == PitchStep(1.0f);
 }
 
 std::shared_ptr<SdlAudio::Converted> SdlAudio::Convert(const AudioClipRef& clip, int pitchStep) {
@@ -283,6 +298,19 @@ std::shared_ptr<SdlAudio::Converted> SdlAudio::Convert(const AudioClipRef& clip,
   const size_t frames = clip->samples.size() / static_cast<size_t>(clip->channels);
   if (frames == 0) {
     Log::Warning("sound " + ClipLabel(*clip) + " has no samples");
+    return converted;
+  }
+  if (InDeviceFormat(*clip, pitchStep)) {
+    converted->source = clip;
+    const auto* bytes = reinterpret_cast<const Uint8*>(clip->samples.data());
+    const size_t length = frames * static_cast<size_t>(clip->channels) * sizeof(int16_t);
+    // The mixer only reads a chunk it does not own.
+    converted->chunk.reset(Mix_QuickLoad_RAW(const_cast<Uint8*>(bytes), static_cast<Uint32>(length)));
+    if (!converted->chunk) {
+      Log::Warning("sound " + ClipLabel(*clip) + " was refused by the mixer: " + Mix_GetError());
+      return converted;
+    }
+    converted->passMs = frames * 1000 / static_cast<uint64_t>(std::max(1, frequency_));
     return converted;
   }
   // Resampling from a rate scaled by the pitch plays the clip that much faster, and higher.

@@ -5,7 +5,8 @@
 // [SECTION] Voices    every voice is a mixer channel; the first kReservedChannels are kept for the
 //                     sources' own clips (music, looping effects), so a burst of one-shots never
 //                     takes the music's channel
-// [SECTION] Chunks    clips are converted to the device format once, cached by clip and pitch
+// [SECTION] Chunks    a clip already in the device format plays from its own samples; others are
+//                     converted to it once, cached by clip and pitch
 //
 // Pitch: SDL_mixer cannot change a channel's speed, so a clip is resampled to the pitch asked when
 // the voice starts (pitches rounded to steps of kPitchStep, each cached). Pitch and looping
@@ -27,8 +28,11 @@ struct Mix_Chunk;
 
 namespace engine::sdl {
 
+// The device plays exactly this format (SDL converts it for the hardware): the game's clips
+// are 44.1 kHz mono, so they play from their own samples.
 struct SdlAudioSettings {
   int frequency = 44100;
+  int deviceChannels = 1;
   int chunkSize = 1024;  // frames per device buffer: about 23 ms of latency at 44.1 kHz
   int channels = 32;
 };
@@ -71,8 +75,9 @@ class SdlAudio final : public AudioBackend {
   int ChannelOf(VoiceId voice) const;
 
   // [SECTION] Chunks
-  // The clip in the device format at the given pitch, converted on first use; nullptr (and a
-  // warning) for a clip that cannot be played.
+  // The clip in the device format at the given pitch: its own samples when they are in that
+  // format at pitch 1, else converted on first use; nullptr (and a warning) for a clip that
+  // cannot be played.
   Mix_Chunk* Chunk(const AudioClipRef& clip, float pitch);
   int CachedChunkCount() const { return static_cast<int>(chunks_.size()); }
   int DeviceFrequency() const { return frequency_; }
@@ -97,6 +102,7 @@ class SdlAudio final : public AudioBackend {
   std::shared_ptr<Converted> Convert(const AudioClipRef& clip, int pitchStep);
   std::shared_ptr<Converted> Cached(const AudioClipRef& clip, int pitchStep);
   void PruneChunks();
+  bool InDeviceFormat(const AudioClip& clip, int pitchStep) const;
   int FreeChannel(VoiceKind kind) const;
   bool Start(int channel, const std::shared_ptr<Converted>& chunk, bool loop);
   void ApplyVolume(int channel) const;

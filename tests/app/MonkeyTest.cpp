@@ -232,15 +232,17 @@ TEST(Monkey, ASpiderStockOrRunsPileOfBrokenGroupsIsCaughtAtRest) {
   }
 }
 
-// Lays a card on the TriPeaks waste in the frame it is asked to, under the top or on it.
+// Lays two cards from the tableau on the TriPeaks waste, in two frames with the table at rest
+// and in play (so that no play of the run's own lands on the waste in the same frame): the first
+// on top, the second on top or under the top.
 class WasteMeddler : public engine::Component {
  public:
-  int inFrames = 5;
   bool underTheTop = false;
+  int laid = 0;
 
  protected:
   void Update() override {
-    if (--inFrames != 0) return;
+    if (laid == 2 || !AtRest()) return;
     auto tableau = PlayingZone::Instance();
     auto waste = ResultZone::Instance();
     for (int id : tableau->GetTheListIdZones()) {
@@ -248,9 +250,19 @@ class WasteMeddler : public engine::Component {
       if (!card) continue;
       tableau->RemoveTheCard(static_cast<Id>(id), card);
       auto& pile = waste->cards[Enums::HolderName(Id::TransformCards_A)];
-      pile.insert(underTheTop && !pile.empty() ? pile.end() - 1 : pile.end(), card);
+      pile.insert(laid == 1 && underTheTop && !pile.empty() ? pile.end() - 1 : pile.end(), card);
+      ++laid;
       return;
     }
+  }
+
+ private:
+  bool AtRest() const {
+    if (GameManager::Instance()->stateGame != Enums::StateGame::Playing) return false;
+    for (const CardBehaviour* card : CardBehaviour::AllCards(GetEngine())) {
+      if (card->IsMoving() || card->IsFlipping()) return false;
+    }
+    return true;
   }
 };
 
@@ -260,11 +272,8 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
     testing_support::GameHarness game;
     OpenDealt(game, Enums::GameScenes::Tripeaks);
     ASSERT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Playing);
-    // Two cards, so the second one has a top to go under even on an empty waste.
-    game.Engine().CreateObject("First").AddComponent<WasteMeddler>().inFrames = 2;
-    WasteMeddler& second = game.Engine().CreateObject("Second").AddComponent<WasteMeddler>();
-    second.inFrames = 4;
-    second.underTheTop = underTheTop;
+    WasteMeddler& meddler = game.Engine().CreateObject("Meddler").AddComponent<WasteMeddler>();
+    meddler.underTheTop = underTheTop;
     devtools::MonkeyOptions options;
     options.events = 3;
     // Random gestures only: a good move's play could land on the waste in the very frame of the
@@ -274,6 +283,7 @@ TEST(Monkey, ATriPeaksWasteWhoseTopIsNotTheLastCardLaidIsCaught) {
       game.Frames(1);
       return true;
     });
+    ASSERT_EQ(meddler.laid, 2);
     if (underTheTop) {
       EXPECT_NE(result.violation.find("TriPeaks waste"), std::string::npos) << result.violation;
     } else {
@@ -313,19 +323,54 @@ TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
 }
 
 // The run's clock only goes forward, so a stored start text must read back and never lie ahead.
-TEST(Monkey, AStoredClockTextAheadOfTheRunsClockIsCaught) {
-  testing_support::GameHarness game;
-  game.Frames(2);
-  game.Engine().settings().SetString("timeStart", "2099-01-01 00:00:00");
-  devtools::MonkeyOptions options;
-  options.events = 3;
-  options.clock = &game.Clock();
-  const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
-    game.Frames(1);
-    return true;
-  });
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.violation.find("timeStart"), std::string::npos) << result.violation;
+// Writes a start text into the store in every frame from its second on, after the game's own
+// clocks have had their step (a running clock restarts a start that lies ahead).
+class StartWriter : public engine::Component {
+ public:
+  std::string key;
+  std::string text;
+
+ protected:
+  void Update() override {
+    if (++frames_ >= 2) GetEngine().settings().SetString(key, text);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// The run judges the start texts it wrote: one written ahead of its clock is caught, one it found
+// ahead in the store (the device clock was set back since) is the game's to restart.
+TEST(Monkey, AStoredClockTextAheadOfTheRunsClockIsCaughtWhenTheRunWroteIt) {
+  for (const bool duringTheRun : {true, false}) {
+    SCOPED_TRACE(duringTheRun ? "written during the run" : "found in the store");
+    testing_support::GameHarness game;
+    game.Frames(2);
+    const std::string ahead = "2099-01-01 00:00:00";
+    if (duringTheRun) {
+      engine::GameObject& object = game.Engine().CreateObject("Writer");
+      object.DontDestroyOnLoad();  // the run may leave the scene it starts on
+      StartWriter& writer = object.AddComponent<StartWriter>();
+      writer.key = "timeStart";
+      writer.text = ahead;
+    } else {
+      game.Engine().settings().SetString("timeStart", ahead);
+      game.Engine().settings().SetString("timeStartFull", ahead);
+    }
+    devtools::MonkeyOptions options;
+    options.events = 3;
+    options.clock = &game.Clock();
+    const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
+      game.Frames(1);
+      return true;
+    });
+    if (duringTheRun) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_NE(result.violation.find("timeStart"), std::string::npos) << result.violation;
+    } else {
+      EXPECT_TRUE(result.ok) << result.violation;
+    }
+  }
 }
 
 }  // namespace

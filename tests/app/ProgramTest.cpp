@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/SettingsStore.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -344,6 +345,38 @@ TEST(Program, StateDumpToAnUnwritablePlaceFailsTheRun) {
   const RunResult run = RunProgram("--headless --frames 2 --data-dir " + dir.Path().string() + " --dump-state " +
                                    (dir.Path() / "missing" / "state.json").string());
   EXPECT_NE(run.status, 0);
+}
+
+// Without --data-dir the exerciser plays on a store of its own, removed at its end: the player's
+// store is neither read nor written, so a start text the player's store holds ahead of the clock
+// (the clock was set back) is no fault of the run, and two runs in a row both pass.
+TEST(Program, AMonkeyRunWithoutADataFolderLeavesThePlayersStoreAlone) {
+  testing_support::TempDir home;
+  testing_support::TempDir temp;
+  const std::string environment = "env XDG_DATA_HOME=" + home.Path().string() + " TMPDIR=" + temp.Path().string();
+  ASSERT_EQ(RunProgram("--headless --frames 3", environment).status, 0);
+  std::filesystem::path store;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path())) {
+    if (entry.path().filename() == "settings.db") store = entry.path();
+  }
+  ASSERT_FALSE(store.empty()) << "the plain run made the player's store";
+  {
+    auto settings = engine::SettingsStore::Open(store.parent_path());
+    settings->SetString("timeStart", "2099-01-01 00:00:00");
+    settings->SetInt("numberCoin", 1234);
+    settings->Checkpoint();
+  }
+  const std::string before = ReadFile(store);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const RunResult monkey = RunProgram("--headless --scene SpiderSolitaire --monkey 300 --seed 5", environment);
+    EXPECT_EQ(monkey.status, 0) << monkey.errors;
+    EXPECT_NE(monkey.errors.find("the player's own store is not touched"), std::string::npos) << monkey.errors;
+    EXPECT_EQ(ReadFile(store), before) << "the player's store changed";
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the run's own store was left behind";
+  }
+  auto settings = engine::SettingsStore::Open(store.parent_path());
+  EXPECT_EQ(settings->GetInt("numberCoin"), 1234);
 }
 
 TEST(Program, MonkeyRunEndsCleanWithoutAFrameLimit) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/AudioSource.h"
@@ -98,6 +99,37 @@ TEST_F(AudioSdlTest, ClipsConvertOncePerClipAndPitch) {
   ASSERT_NE(fast, nullptr);
   EXPECT_NEAR(fast->alen, expected / 2, expected * 0.01);
   EXPECT_EQ(device->CachedChunkCount(), 2);
+}
+
+// The game's clips are made in the device's format: they play from the one copy the clip holds,
+// sample for sample, and a clip that is not (another rate, stereo, another pitch) is converted.
+TEST_F(AudioSdlTest, AClipInTheDeviceFormatPlaysFromItsOwnSamples) {
+  ASSERT_EQ(device->DeviceFrequency(), 44100);
+  ASSERT_EQ(device->DeviceChannels(), 1);
+  const engine::AudioClipRef own = Sine("Own", 0.5, 44100, 1);
+  const Mix_Chunk* chunk = device->Chunk(own, 1.0f);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(static_cast<const void*>(chunk->abuf), static_cast<const void*>(own->samples.data()));
+  ASSERT_EQ(chunk->alen, own->samples.size() * sizeof(int16_t));
+  const auto* played = reinterpret_cast<const int16_t*>(chunk->abuf);
+  EXPECT_TRUE(std::equal(own->samples.begin(), own->samples.end(), played));
+
+  for (const auto& [clip, pitch] : {std::pair{Sine("Slow", 0.5, 22050, 1), 1.0f}, std::pair{own, 1.5f},
+                                    std::pair{Sine("Wide", 0.5, 44100, 2), 1.0f}}) {
+    SCOPED_TRACE(clip->name);
+    const Mix_Chunk* converted = device->Chunk(clip, pitch);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_NE(static_cast<const void*>(converted->abuf), static_cast<const void*>(clip->samples.data()));
+  }
+
+  // The chunk holds the clip only while someone else does: a clip let go is not kept alive.
+  {
+    const engine::AudioClipRef gone = Sine("Gone", 0.2, 44100, 1);
+    ASSERT_NE(device->Chunk(gone, 1.0f), nullptr);
+  }
+  ASSERT_NE(device->Chunk(Sine("Next", 0.2, 44100, 1), 1.0f), nullptr);
+  // Left: the clip still held, at its two pitches, and the one just made.
+  EXPECT_EQ(device->CachedChunkCount(), 3);
 }
 
 TEST_F(AudioSdlTest, PitchSetRightAfterTheStartSwapsTheChunk) {

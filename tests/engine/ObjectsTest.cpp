@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -599,10 +600,10 @@ class Actor : public engine::Component {
   }
 };
 
-// A frame's walk goes by the list it kept from the last change of the tree; a change made by an
-// earlier step of the same walk still counts at once, also when a step has had the list made
-// again (as a look at the colliders does) before the walk reaches the changed component.
-TEST_F(EngineObjects, AComponentChangedByAnEarlierStepOfTheWalkIsNotSteppedInIt) {
+// A change made by an earlier step of a walk counts for the rest of it also when a step has
+// had the kept list made again (as a look at the colliders does) before the walk reaches the
+// changed component: the walk still goes by its own copy of the old list.
+TEST_F(EngineObjects, AChangeCountsForTheRestOfTheWalkAfterAStepHadTheKeptListMadeAgain) {
   struct Case {
     const char* what;
     std::function<void(engine::Engine&, Actor& later, engine::GameObject& off)> change;
@@ -616,34 +617,32 @@ TEST_F(EngineObjects, AComponentChangedByAnEarlierStepOfTheWalkIsNotSteppedInIt)
       {"moved under a switched-off object",
        [](engine::Engine&, Actor& a, engine::GameObject& off) { a.transform().SetParent(&off.transform); }},
   };
-  for (const bool listMadeAgain : {false, true}) {
-    for (const Case& c : cases) {
-      const std::string what = std::string(c.what) + (listMadeAgain ? ", the list made again" : "");
-      engine::Engine e;
-      Actor* first = nullptr;
-      Actor* later = nullptr;
-      engine::GameObject* off = nullptr;
-      int updates = 0;
-      e.BootFirstScene(
-          [&](engine::Engine& en) {
-            first = &en.CreateObject("First").AddComponent<Actor>();
-            later = &en.CreateObject("Later").AddComponent<Actor>();
-            later->updates = &updates;
-            off = &en.CreateObject("Off");
-            off->SetActive(false);
-          },
-          "Test");
-      e.Iterate(kFrame);
-      e.Iterate(kFrame);
-      ASSERT_EQ(updates, 2) << what;
-      first->act = [&] {
-        c.change(e, *later, *off);
-        if (listMadeAgain) e.CollidersInHierarchy();
-        first->act = nullptr;
-      };
-      e.Iterate(kFrame);
-      EXPECT_EQ(updates, 2) << what;
-    }
+  for (const Case& c : cases) {
+    const char* what = c.what;
+    engine::Engine e;
+    Actor* first = nullptr;
+    Actor* later = nullptr;
+    engine::GameObject* off = nullptr;
+    int updates = 0;
+    e.BootFirstScene(
+        [&](engine::Engine& en) {
+          first = &en.CreateObject("First").AddComponent<Actor>();
+          later = &en.CreateObject("Later").AddComponent<Actor>();
+          later->updates = &updates;
+          off = &en.CreateObject("Off");
+          off->SetActive(false);
+        },
+        "Test");
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_EQ(updates, 2) << what;
+    first->act = [&] {
+      c.change(e, *later, *off);
+      e.CollidersInHierarchy();
+      first->act = nullptr;
+    };
+    e.Iterate(kFrame);
+    EXPECT_EQ(updates, 2) << what;
   }
 }
 
@@ -683,4 +682,70 @@ TEST_F(EngineObjects, TheFramesKeptOrderFollowsEveryChangeOfTheTree) {
   EXPECT_EQ(updates(), (Journal{"C", "B", "B2", "A"})) << "a new object";
   eng.Destroy(*b);
   EXPECT_EQ(updates(), (Journal{"C"})) << "destroyed with its child";
+}
+
+namespace {
+
+// Runs `act` in its Update, once.
+class OnUpdate : public engine::Component {
+ public:
+  explicit OnUpdate(std::function<void()> act) : act_(std::move(act)) {}
+
+ protected:
+  void Update() override {
+    if (act_) std::exchange(act_, {})();
+  }
+
+ private:
+  std::function<void()> act_;
+};
+
+}  // namespace
+
+// The kept list is read without asking each object's ancestors while the tree is as listed; a
+// step that changes the tree in the middle of a walk is still seen by the rest of that walk.
+TEST_F(EngineObjects, AStepThatSwitchesOffOrDestroysAnotherObjectsParentStopsItsStepInTheSameWalk) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Engine&, engine::GameObject&)> act;
+  };
+  const Case cases[] = {
+      {"switched off", [](engine::Engine&, engine::GameObject& parent) { parent.SetActive(false); }},
+      {"destroyed", [](engine::Engine& e, engine::GameObject& parent) { e.Destroy(parent); }},
+      {"moved under a switched-off object",
+       [](engine::Engine& e, engine::GameObject& parent) {
+         engine::GameObject& off = e.CreateObject("Off");
+         off.SetActive(false);
+         parent.transform.SetParent(&off.transform);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine e;
+    Journal steps;
+    engine::GameObject* parent = nullptr;
+    e.BootFirstScene(
+        [&](engine::Engine& en) {
+          en.CreateObject("Actor");
+          parent = &en.CreateObject("Parent");
+          en.CreateObject("Child", &parent->transform).AddComponent<Probe>(steps, "Child");
+        },
+        "Test");
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_EQ(CountOf(steps, "Child.Update"), 2);
+    // The actor comes first in the hierarchy: it acts before the child's turn in the walk.
+    engine::GameObject* actor = e.Find("Actor");
+    ASSERT_NE(actor, nullptr);
+    bool acted = false;
+    actor->AddComponent<OnUpdate>([&] {
+      acted = true;
+      c.act(e, *parent);
+    });
+    steps.clear();
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(CountOf(steps, "Child.Update"), 0);
+  }
 }

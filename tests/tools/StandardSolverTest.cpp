@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "tools/solver/GameDealer.h"
@@ -40,6 +41,50 @@ TEST(StandardSolverTest, WonLinesReplayToEveryCardHomeWithDrawOneAndThree) {
       EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << "draw " << draw << " seed " << seed;
     }
     EXPECT_GE(won, 6) << "draw " << draw;
+  }
+}
+
+// A small game: every card up to `value` already home, the others dealt in the seeded deal's
+// order to the usual layout (seven columns, face down but each top, the rest to the stock).
+// Small enough for the game's own moves, unpruned, to be searched through.
+Position EndGame(uint64_t seed, int value) {
+  std::vector<solver::Card> order;
+  for (solver::Card card : solver::StandardDeal(seed)) {
+    if (solver::ValueOf(card) > value) order.push_back(card);
+  }
+  Position end = solver::DealPosition(order);
+  for (int s = 0; s < solver::kFoundations; ++s) {
+    end.foundations[s].top = MakeCard(static_cast<CardType>(s + 1), value);
+    end.foundations[s].height = static_cast<uint8_t>(value);
+  }
+  return end;
+}
+
+// The search leaves out moves it can show are never needed (a run split off, a column emptied or
+// a stock card laid down that the next move does not use, and the like). On end games the
+// game's own moves can be searched through with nothing left out, and the two must agree: a
+// deal that can be won is never "proven lost".
+TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) {
+  for (int draw : {1, 3}) {
+    int won = 0;
+    int lost = 0;
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+      for (int value : {4, 5, 6}) {
+        const Position end = EndGame(seed, value);
+        const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+        const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
+        if (every.outcome == solver::Outcome::Unresolved) continue;
+        const solver::StandardSolution pruned = solver::SolveStandard(end, draw, {60.0, 200000});
+        if (pruned.outcome == solver::Outcome::Unresolved) continue;
+        EXPECT_EQ(static_cast<int>(pruned.outcome), static_cast<int>(every.outcome))
+            << "0 won, 1 lost; draw " << draw << " seed " << seed << " value " << value;
+        won += every.outcome == solver::Outcome::Won;
+        lost += every.outcome == solver::Outcome::Lost;
+      }
+    }
+    std::printf("draw %d: %d won, %d lost end games compared\n", draw, won, lost);
+    EXPECT_GE(won, 10) << "draw " << draw;
+    EXPECT_GE(lost, 3) << "draw " << draw;
   }
 }
 

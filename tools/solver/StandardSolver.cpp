@@ -20,12 +20,6 @@ Card TopOf(const Column& column) { return column.size == 0 ? 0 : column.cards[co
 // Clubs and Spades (suits 1 and 4) are black. The standard game builds down in alternate colours.
 constexpr bool IsBlack(Card card) { return (card >> 4) == 1 || (card >> 4) == 4; }
 
-bool FitsOn(Card card, Card below) { return ValueOf(card) + 1 == ValueOf(below) && IsBlack(card) != IsBlack(below); }
-
-bool FitsColumn(Card card, const Column& column) {
-  return column.size == 0 ? ValueOf(card) == 13 : FitsOn(card, column.cards[column.size - 1]);
-}
-
 // A card's bit in a 52-bit set.
 constexpr uint64_t BitOf(Card card) { return 1ull << ((static_cast<int>(card >> 4) - 1) * 13 + ValueOf(card) - 1); }
 
@@ -109,9 +103,19 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
   for (bool again = true; again;) {
     again = false;
     const Heights heights = HeightsOf(position);
+    // The next card of each suit, when it is safe: the only cards that can go home here.
+    std::array<bool, 0x50> wanted{};
+    bool any = false;
+    for (int s = 1; s <= 4; ++s) {
+      const int value = heights[static_cast<size_t>(s)] + 1;
+      if (value > 13) continue;
+      const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+      if (IsSafe(heights, card)) wanted[card] = any = true;
+    }
+    if (!any) return;
     for (int c = 0; c < kColumns && !again; ++c) {
       const Card top = TopOf(position.columns[c]);
-      if (top == 0 || !IsSafe(heights, top)) continue;
+      if (!wanted[top]) continue;
       const int f = FoundationFor(position, top);
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
@@ -124,7 +128,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
     const int last = draw == 1 ? position.talonSize : position.wastePos;
     for (int p = first; p < last && !again; ++p) {
       const Card card = position.talon[p];
-      if (!IsSafe(heights, card)) continue;
+      if (!wanted[card]) continue;
       const int f = FoundationFor(position, card);
       if (f < 0) continue;
       if (line) {
@@ -179,6 +183,18 @@ bool SomethingFits(uint64_t inPlay, Card card, Card except) {
   return false;
 }
 
+// Is a card that could go on `card` still out of the foundations (anywhere, face down too)?
+bool SomethingStillOut(const Heights& heights, Card card) {
+  const int value = ValueOf(card) - 1;
+  if (value < 1) return false;
+  const bool black = IsBlack(card);
+  for (int s = 1; s <= 4; ++s) {
+    if ((s == 1 || s == 4) == black) continue;
+    if (heights[static_cast<size_t>(s)] < value) return true;
+  }
+  return false;
+}
+
 void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out) {
   out.clear();
   const uint32_t reach = ReachableWaste(position, draw);
@@ -196,12 +212,26 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   }
   for (int p = 0; p < position.talonSize && !kingWaiting; ++p)
     kingWaiting = (reach >> p & 1u) && ValueOf(position.talon[p]) == 13;
-  const auto addToColumns = [&](MoveKind kind, int from, int index, Card card, int rank) {
+  // The columns each card could go to, by the card's byte: each column top takes two cards, the
+  // first empty column every King.
+  std::array<uint8_t, 0x50> places{};
+  for (int d = 0; d < kColumns; ++d) {
+    const Column& column = position.columns[d];
+    if (column.size == 0) continue;
+    const Card top = column.cards[column.size - 1];
+    if (ValueOf(top) < 2) continue;
+    for (int s = 1; s <= 4; ++s) {
+      if ((s == 1 || s == 4) == IsBlack(top)) continue;
+      places[MakeCard(static_cast<Enums::CardType>(s), ValueOf(top) - 1)] |= static_cast<uint8_t>(1u << d);
+    }
+  }
+  if (firstEmpty >= 0) {
+    for (int s = 1; s <= 4; ++s)
+      places[MakeCard(static_cast<Enums::CardType>(s), 13)] |= static_cast<uint8_t>(1u << firstEmpty);
+  }
+  const auto addToColumns = [&](MoveKind kind, int from, int index, uint8_t to, int rank) {
     for (int d = 0; d < kColumns; ++d) {
-      if (kind == MoveKind::TableauToColumn && d == from) continue;
-      const Column& column = position.columns[d];
-      if (column.size == 0 && d != firstEmpty) continue;
-      if (!FitsColumn(card, column)) continue;
+      if (!(to >> d & 1u)) continue;
       out.push_back({{kind, static_cast<uint8_t>(from), static_cast<uint8_t>(index), static_cast<uint8_t>(d)}, rank});
     }
   };
@@ -218,6 +248,8 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
     }
     for (int i = column.down; i < column.size; ++i) {
       const Card card = column.cards[i];
+      const uint8_t to = places[card] & static_cast<uint8_t>(~(1u << c));
+      if (to == 0) continue;
       if (i == 0 && ValueOf(card) == 13) {
         // A bare King run: only worth moving onto nothing but another empty column, which it may not.
         continue;
@@ -234,7 +266,7 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
         if (FoundationFor(position, uncovered) < 0 && !SomethingFits(inPlay, uncovered, card)) continue;
         rank = 50;
       }
-      addToColumns(MoveKind::TableauToColumn, c, i, card, rank);
+      addToColumns(MoveKind::TableauToColumn, c, i, to, rank);
     }
   }
   for (int p = 0; p < position.talonSize; ++p) {
@@ -242,13 +274,16 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
     const Card card = position.talon[p];
     const int f = FoundationFor(position, card);
     if (f >= 0) out.push_back({{MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, 2});
-    addToColumns(MoveKind::WasteToColumn, 0, p, card, ValueOf(card) == 13 ? 35 : 30);
+    // With draw 1 a stock card is laid on a column only for a card to go on it next.
+    if (places[card] == 0 || (draw == 1 && !SomethingFits(inPlay, card, card))) continue;
+    addToColumns(MoveKind::WasteToColumn, 0, p, places[card], ValueOf(card) == 13 ? 35 : 30);
   }
   for (int f = 0; f < kFoundations; ++f) {
     const Foundation& foundation = position.foundations[f];
     if (foundation.height == 0 || IsSafe(heights, foundation.top)) continue;
-    if (!SomethingFits(inPlay, foundation.top, 0)) continue;
-    addToColumns(MoveKind::FoundationToColumn, f, 0, foundation.top, 60);
+    if (!SomethingStillOut(heights, foundation.top)) continue;
+    if (places[foundation.top] == 0) continue;
+    addToColumns(MoveKind::FoundationToColumn, f, 0, places[foundation.top], 60);
   }
   std::stable_sort(out.begin(), out.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
 }
@@ -305,29 +340,151 @@ int Home(const Position& position) {
 // How far from a win a position looks: cards still to go home, face-down cards counting double.
 int Distance(const Position& position) { return (52 - Home(position)) + 5 * FaceDown(position); }
 
+// A move that only pays off through the very next one. Any win can be reordered so that such a
+// move comes right before the move it is for, so the search asks for that and nothing else:
+// - a run split off a column: the next move must send the uncovered card home or lay a card on it;
+// - a column emptied: the next move must bring a King into an empty column;
+// - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
+//   card stays in reach, so laying it later, or sending it home straight from the stock, does as
+//   well).
+// The duty is still owed after a move when column `column` still has `size` cards (for a King
+// duty: when `size` or more columns are still empty); such a move is not followed.
+struct Duty {
+  enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
+  uint8_t column = 0;
+  uint8_t size = 0;
+};
+
+int EmptyColumns(const Position& position) {
+  int empty = 0;
+  for (const Column& column : position.columns) empty += column.size == 0;
+  return empty;
+}
+
+bool Owed(const Duty& duty, const Position& position) {
+  switch (duty.kind) {
+    case Duty::Kind::None:
+      return false;
+    case Duty::Kind::ColumnTop:
+      return position.columns[duty.column].size == duty.size;
+    case Duty::Kind::King:
+      return EmptyColumns(position) >= duty.size;
+  }
+  return false;
+}
+
+// Can this move pay the duty? Cheap, played before the move is: only moves that touch the
+// column, or send a card home (the safe cards that follow may take the uncovered card along),
+// or bring a King into an empty column can.
+bool MayPay(const Duty& duty, const Position& position, const Move& move) {
+  switch (duty.kind) {
+    case Duty::Kind::None:
+      return true;
+    case Duty::Kind::ColumnTop:
+      if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
+      if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
+      return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
+    case Duty::Kind::King:
+      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) &&
+             position.columns[move.to].size == 0;
+  }
+  return true;
+}
+
+// The duty a search move leaves, read off the position it was played in and the one it made.
+Duty DutyOf(const Position& before, const Position& after, const Move& move, int draw) {
+  Duty duty;
+  if (move.kind == MoveKind::TableauToColumn) {
+    const Column& from = before.columns[move.from];
+    if (move.index == 0) {
+      duty = {Duty::Kind::King, 0, static_cast<uint8_t>(EmptyColumns(after))};
+    } else if (move.index > from.down) {
+      duty = {Duty::Kind::ColumnTop, move.from, move.index};
+    }
+  } else if (move.kind == MoveKind::WasteToColumn && draw == 1) {
+    duty = {Duty::Kind::ColumnTop, move.to, static_cast<uint8_t>(before.columns[move.to].size + 1)};
+  }
+  // The safe cards that went home after the move may already have done what it was for.
+  if (duty.kind != Duty::Kind::None && !Owed(duty, after)) duty.kind = Duty::Kind::None;
+  return duty;
+}
+
+uint64_t Mix64(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+uint64_t KeyOf(uint64_t key, const Duty& duty) {
+  if (duty.kind == Duty::Kind::None) return key;
+  return key ^ Mix64((static_cast<uint64_t>(duty.kind) << 16) | (duty.column << 8) | duty.size);
+}
+
+// The positions met so far, by 64-bit key, in one flat open-addressing array of keys alone
+// (8 bytes a position) that doubles when half full.
+class KeySet {
+ public:
+  KeySet() : slots_(1u << 16) {}
+  bool Contains(uint64_t key) const {
+    if (key == 0) key = 1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Mix64(key) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == key) return true;
+      if (slots_[at] == 0) return false;
+    }
+  }
+  bool Insert(uint64_t key) {
+    if (key == 0) key = 1;
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Mix64(key) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == key) return false;
+      if (slots_[at] == 0) {
+        slots_[at] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  void Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (uint64_t key : old) {
+      if (key == 0) continue;
+      size_t at = Mix64(key) & mask;
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = key;
+    }
+  }
+  std::vector<uint64_t> slots_;
+  size_t count_ = 0;
+};
+
 struct Stored {
   Position position;
   int32_t parent;
   Move move;
+  Duty duty;
 };
 
 struct Open {
-  int distance;
+  int score;
   int32_t index;
   bool operator<(const Open& other) const {
-    if (distance != other.distance) return distance > other.distance;
+    if (score != other.score) return score > other.score;
     return index < other.index;  // newest first among equals: keeps going down a promising line
   }
 };
 
-}  // namespace
-
-StandardSolution SolveStandard(const Position& start, int drawCount, const StandardLimits& limits) {
+StandardSolution SolveBestFirst(const Position& start, int draw, const StandardLimits& limits) {
   const auto started = std::chrono::steady_clock::now();
   const auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   };
-  const int draw = std::max(1, drawCount);
   const Rules rules{draw, kMode, true};
   StandardSolution solution;
   Position first = start;
@@ -340,23 +497,27 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     solution.seconds = elapsed();
     return solution;
   }
-  PositionTable seen;
-  seen.Improve(PositionKey(first, rules), 0);
-  std::deque<Stored> stored;  // no copy of every position when it grows
-  stored.push_back({first, -1, {}});
+  KeySet seen;
+  seen.Insert(PositionKey(first, rules));
+  std::deque<Stored> stored;
+  stored.push_back({first, -1, {}, {}});
   std::priority_queue<Open> open;
   open.push({Distance(first), 0});
   std::vector<Ranked> moves;
+  long checked = 0;
   while (!open.empty()) {
     const int32_t at = open.top().index;
     open.pop();
     GenerateMoves(stored[at].position, draw, moves);
+    const Duty duty = stored[at].duty;
     for (const Ranked& ranked : moves) {
+      if (!MayPay(duty, stored[at].position, ranked.move)) continue;
       Position next = stored[at].position;
       Play(next, ranked.move, draw);
       Settle(next, draw, nullptr);
       Normalise(next, draw);
       ++solution.nodes;
+      if (Owed(duty, next)) continue;
       if (AllHome(next)) {
         std::vector<Step> steps{{&stored[at].position, ranked.move}};
         for (int32_t i = at; stored[i].parent >= 0; i = stored[i].parent)
@@ -367,18 +528,30 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
         solution.seconds = elapsed();
         return solution;
       }
-      if (!seen.Improve(PositionKey(next, rules), 0)) continue;
-      stored.push_back({next, at, ranked.move});
+      const Duty nextDuty = DutyOf(stored[at].position, next, ranked.move, draw);
+      const uint64_t free = PositionKey(next, rules);
+      // A position that owes a move is worth nothing once it was seen owing none.
+      if (nextDuty.kind != Duty::Kind::None && seen.Contains(free)) continue;
+      if (!seen.Insert(KeyOf(free, nextDuty))) continue;
+      stored.push_back({next, at, ranked.move, nextDuty});
       open.push({Distance(next) + ranked.rank / 20, static_cast<int32_t>(stored.size() - 1)});
     }
-    if (elapsed() > limits.seconds || solution.nodes > limits.nodeBudget) {
-      solution.seconds = elapsed();
-      return solution;
+    if (solution.nodes - checked >= 4096) {
+      checked = solution.nodes;
+      if (elapsed() > limits.seconds || solution.nodes > limits.nodeBudget) {
+        solution.seconds = elapsed();
+        return solution;
+      }
     }
   }
   solution.outcome = Outcome::Lost;
   solution.seconds = elapsed();
   return solution;
+}
+}  // namespace
+
+StandardSolution SolveStandard(const Position& start, int drawCount, const StandardLimits& limits) {
+  return SolveBestFirst(start, std::max(1, drawCount), limits);
 }
 
 }  // namespace solver

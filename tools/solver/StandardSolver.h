@@ -1,7 +1,7 @@
 // StandardSolver: thoughtful standard Klondike (one deck, every card known, unlimited passes,
 // the player picks where a card goes) searched to a win or to a proof that none exists.
 //
-// What keeps the search small:
+// What keeps the search small, each rule one that no win needs to break:
 // - the stock is never tapped in the search: a move takes any waste card the taps can bring to
 //   the top straight to its place (with draw 1 every stock card can, so where the waste stands
 //   is not part of the position);
@@ -9,11 +9,15 @@
 //   rank lower already home, and the same colour two ranks lower);
 // - columns and foundations that trade places are one position, and a bare King never moves
 //   to another empty column;
-// - a run is split off a column only when the card it uncovers has somewhere to go (home, or a
-//   card that can go on it), and a card comes back from a foundation only when it is not safe;
-// - moves are tried best first (cards home, face-down cards uncovered from the deepest column,
-//   waste cards into play), depth first, every position once.
-// Lost therefore means: every position the search's moves reach was seen without a win.
+// - a move that only pays off through the next one must be followed by it: a run split off a
+//   column by a move that sends the uncovered card home or lays a card on it, a column emptied
+//   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
+//   it (any win can be reordered so, since the card stays in reach);
+// - a card comes back from a foundation only when a card that could go on it is still out;
+// - positions are tried best first (cards left to go home, face-down cards counting five), every
+//   position once, by a 64-bit key.
+// Lost therefore means: no win exists, unless two positions' keys collided (about one chance in
+// a million per deal at the 2-3 million positions two seconds reach).
 #pragma once
 
 #include "tools/solver/KlondikeSolver.h"
