@@ -307,7 +307,7 @@ void WriteQuad(const Visual& v, const Mapping& m, CommandWriter& out) {
     const Picture& picture = **v.picture;
     const int pw = picture.width;
     const int ph = picture.height;
-    if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph)) return;
+    if (!picture.Drawable()) return;
     const int shown = std::clamp(static_cast<int>(std::lround(static_cast<float>(pw) * v.fill)), 1, pw);
     src = {0, 0, shown, ph};
   }

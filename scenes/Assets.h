@@ -1,8 +1,7 @@
 // Assets: the generated art and sound of the game, made once per run and shared by every scene
-// builder. Only what the first frame shows is made in front of it: the cards are drawn with cairo
-// when the art is first asked for, every other picture on a worker after them (or by the scene
-// that asks for it before the worker got there), and the sound is synthesised on a worker (or by
-// the first play of a clip the worker has not reached).
+// builder. Only what the first frame shows is made in front of it: a picture is drawn with cairo
+// when the renderer first shows it (those of a new screen together, on a few threads), and the
+// sound is synthesised on a worker (or by the first play of a clip the worker has not reached).
 #pragma once
 
 #include <memory>

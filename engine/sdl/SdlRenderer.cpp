@@ -34,10 +34,6 @@ void Unpremultiply(uint32_t* pixels, size_t count) {
   }
 }
 
-bool Opaque(const Picture& picture) {
-  return std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
-}
-
 SDL_Rect Rounded(const FRect& r) {
   const IRect p = PixelRect(r);
   return {p.x, p.y, p.w, p.h};
@@ -46,6 +42,12 @@ SDL_Rect Rounded(const FRect& r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  MakeWhite();
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+
+void SdlRenderer::MakeWhite() {
   white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
   if (!white_) {
     Log::Error(std::string("cannot make the renderer's plain texture: ") + SDL_GetError());
@@ -54,14 +56,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   const uint32_t white = 0xFFFFFFFFu;
   SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
   SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
 }
 
 // [SECTION] Frame
 
 const std::vector<IRect>& SdlRenderer::Execute(const DrawList& list, const DrawList* drawn) {
   ++executions_;
+  MakeFirstPixels(list);
   const IRect whole{0, 0, list.width, list.height};
   if (software_ && drawn) {
     damage_ = Damage(*drawn, list, [this](const DrawCommand& command) { return Reach(command); });
@@ -75,6 +76,7 @@ const std::vector<IRect>& SdlRenderer::Execute(const DrawList& list, const DrawL
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+  LetPixelsGo();
   Sweep();
   return damage_;
 }
@@ -176,8 +178,7 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
   if (command.angle != 0.0f || Channel(command.color.a) != 255) return false;
   if (command.kind == DrawKind::Text) return false;
   if (command.kind == DrawKind::Picture) {
-    const PictureEntry* entry = PictureTexture(command.picture);
-    if (!entry || !entry->opaque) return false;
+    if (!command.picture || !command.picture->Drawable() || !command.picture->Opaque()) return false;
   }
   const SDL_Rect d = Rounded(command.dest);
   return d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h;
@@ -186,14 +187,17 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
 // [SECTION] Pictures
 
 SdlRenderer::PictureEntry* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
-  if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
-  if (picture->pixels.size() < static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height))
-    return nullptr;
+  if (!picture || !picture->Drawable()) return nullptr;
   PictureEntry& entry = pictures_[picture.get()];
   // The same address may belong to a new picture once the old one is gone.
   const bool same = entry.texture && entry.owner.lock() == picture;
   entry.lastUsed = executions_;
   if (same && entry.version == picture->version) return &entry;
+  const std::vector<uint32_t>& made = ReadPixels(picture);
+  if (made.empty()) {
+    pictures_.erase(picture.get());
+    return nullptr;
+  }
   if (!same) {
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width,
                                           picture->height));
@@ -206,11 +210,10 @@ SdlRenderer::PictureEntry* SdlRenderer::PictureTexture(const std::shared_ptr<con
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.owner = picture;
   }
-  std::vector<uint32_t> pixels = picture->pixels;
+  std::vector<uint32_t> pixels = made;
   Unpremultiply(pixels.data(), pixels.size());
   SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), picture->width * 4);
   entry.version = picture->version;
-  entry.opaque = Opaque(*picture);
   return &entry;
 }
 
@@ -223,8 +226,13 @@ SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Re
   entry.lastUsed = executions_;
   const bool same = entry.texture && entry.owner.lock() == command.picture;
   if (same && entry.version == picture.version) return entry.texture.get();
-  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
-                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  const std::vector<uint32_t>& made = ReadPixels(command.picture);
+  if (made.empty()) {
+    scaled_.erase(key);
+    return nullptr;
+  }
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(made.data()), picture.width, picture.height,
+                                                     32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
   SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
     scaled_.erase(key);
@@ -241,27 +249,28 @@ SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Re
   return entry.texture.get();
 }
 
+// A picture drawn only at another size never needs a texture of its own size: on the software
+// renderer that would be one more copy of it in memory.
 void SdlRenderer::DrawPicture(const DrawCommand& command) {
-  PictureEntry* entry = PictureTexture(command.picture);
-  if (!entry) return;
-  const bool copied = entry->opaque && Channel(command.color.a) == 255;
-  SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!command.picture || !command.picture->Drawable()) return;
+  const Picture& picture = *command.picture;
+  const bool copied = Channel(command.color.a) == 255 && picture.Opaque();
   const SDL_Rect src{command.src.x, command.src.y, command.src.w, command.src.h};
   const SDL_Rect placed = Rounded(command.dest);
-  const bool whole = src.x == 0 && src.y == 0 && src.w == command.picture->width && src.h == command.picture->height;
+  const bool whole = src.x == 0 && src.y == 0 && src.w == picture.width && src.h == picture.height;
   const bool resized = placed.w != src.w || placed.h != src.h;
   const bool flipped = command.flipX || command.flipY;
-  if (!software_ || !whole || !resized || flipped || command.angle != 0.0f || placed.w < 1 || placed.h < 1) {
-    DrawQuad(entry->texture.get(), src, command);
-    return;
+  if (software_ && whole && resized && !flipped && command.angle == 0.0f && placed.w >= 1 && placed.h >= 1) {
+    if (SDL_Texture* scaled = ScaledTexture(command, placed)) {
+      SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      CopyPlaced(scaled, {0, 0, placed.w, placed.h}, placed, command.color);
+      return;
+    }
   }
-  SDL_Texture* scaled = ScaledTexture(command, placed);
-  if (!scaled) {
-    DrawQuad(entry->texture.get(), src, command);
-    return;
-  }
-  SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  CopyPlaced(scaled, {0, 0, placed.w, placed.h}, placed, command.color);
+  PictureEntry* entry = PictureTexture(command.picture);
+  if (!entry) return;
+  SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawQuad(entry->texture.get(), src, command);
 }
 
 // An unturned, unflipped copy onto whole pixels.
@@ -346,9 +355,66 @@ SDL_FRect SdlRenderer::TextPlace(const DrawCommand& command, const TextEntry& en
 
 // [SECTION] Caches
 
+// The pictures of a screen shown for the first time are made together, on a few threads, rather
+// than one by one as they are drawn.
+void SdlRenderer::MakeFirstPixels(const DrawList& list) {
+  std::vector<const Picture*> fresh;
+  for (const DrawCommand& command : list.commands) {
+    const Picture* picture = command.picture.get();
+    if (command.kind == DrawKind::Picture && picture && picture->Remade() == 0 && !picture->Resident() &&
+        picture->Drawable())
+      fresh.push_back(picture);
+  }
+  if (fresh.size() < 2) return;
+  std::sort(fresh.begin(), fresh.end());
+  fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+  MakePixels(fresh);
+}
+
+const std::vector<uint32_t>& SdlRenderer::ReadPixels(const std::shared_ptr<const Picture>& picture) {
+  PixelUse& use = pixelUse_[picture.get()];
+  if (use.owner.lock() != picture) use = PixelUse{picture, 0, 0};
+  if (use.lastRead != executions_ || use.reads == 0) {
+    readNow_.push_back(picture.get());
+    ++use.reads;
+  }
+  use.lastRead = executions_;
+  return picture->Pixels();
+}
+
+// A picture's pixels go at the end of the first frame that made textures from them. A picture
+// that comes back for more on a later frame (a new size, a texture made again) keeps them until
+// it has needed none for a while, so a picture that changes size as it animates is not drawn
+// again on every frame.
+void SdlRenderer::LetPixelsGo() {
+  for (const Picture* read : readNow_) {
+    const auto it = pixelUse_.find(read);
+    if (it == pixelUse_.end() || it->second.reads > 1) continue;
+    if (const std::shared_ptr<const Picture> picture = it->second.owner.lock()) picture->Release();
+  }
+  readNow_.clear();
+}
+
+void SdlRenderer::ResetTextures() {
+  // Every picture starts afresh: made once for its new textures, then let go.
+  pixelUse_.clear();
+  readNow_.clear();
+  pictures_.clear();
+  scaled_.clear();
+  texts_.clear();
+  MakeWhite();
+}
+
 void SdlRenderer::Sweep() {
   if (executions_ % 60 != 0) return;
   const uint64_t oldest = executions_ > kKeepFrames ? executions_ - kKeepFrames : 0;
+  std::erase_if(pixelUse_, [&](const auto& e) {
+    const std::shared_ptr<const Picture> picture = e.second.owner.lock();
+    if (!picture) return true;
+    if (e.second.lastRead >= oldest) return false;
+    picture->Release();
+    return false;
+  });
   std::erase_if(pictures_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
   std::erase_if(texts_, [&](const auto& e) { return e.second.lastUsed < oldest; });
   std::erase_if(scaled_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
