@@ -35,11 +35,8 @@ void Unpremultiply(uint32_t* pixels, size_t count) {
 }
 
 SDL_Rect Rounded(const FRect& r) {
-  const int x0 = static_cast<int>(std::lround(r.x));
-  const int y0 = static_cast<int>(std::lround(r.y));
-  const int x1 = static_cast<int>(std::lround(r.x + r.w));
-  const int y1 = static_cast<int>(std::lround(r.y + r.h));
-  return {x0, y0, x1 - x0, y1 - y0};
+  const IRect p = PixelRect(r);
+  return {p.x, p.y, p.w, p.h};
 }
 
 }  // namespace
@@ -266,10 +263,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& command) {
   if (software_ && whole && resized && !flipped && command.angle == 0.0f && placed.w >= 1 && placed.h >= 1) {
     if (SDL_Texture* scaled = ScaledTexture(command, placed)) {
       SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      DrawCommand exact = command;
-      exact.dest = {static_cast<float>(placed.x), static_cast<float>(placed.y), static_cast<float>(placed.w),
-                    static_cast<float>(placed.h)};
-      DrawQuad(scaled, {0, 0, placed.w, placed.h}, exact);
+      CopyPlaced(scaled, {0, 0, placed.w, placed.h}, placed, command.color);
       return;
     }
   }
@@ -277,6 +271,14 @@ void SdlRenderer::DrawPicture(const DrawCommand& command) {
   if (!entry) return;
   SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   DrawQuad(entry->texture.get(), src, command);
+}
+
+// An unturned, unflipped copy onto whole pixels.
+void SdlRenderer::CopyPlaced(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& placed, const Color& c) {
+  if (src.w < 1 || src.h < 1 || placed.w < 1 || placed.h < 1) return;
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  SDL_RenderCopy(renderer_, texture, &src, &placed);
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command) {
@@ -299,9 +301,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const Draw
 // [SECTION] Texts
 
 const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const DrawCommand& command) {
-  const int pixels = static_cast<int>(std::lround(command.fontPixels));
-  TextKey key{command.text, pixels, command.bold, command.alignment};
-  if (auto it = texts_.find(key); it != texts_.end()) {
+  const int pixels = RoundToInt(command.fontPixels);
+  // Looked up by a view of the text: a long text is not copied to be found.
+  const std::tuple<std::string_view, int, bool, TextAlignment> wanted{command.text, pixels, command.bold,
+                                                                      command.alignment};
+  if (auto it = texts_.find(wanted); it != texts_.end()) {
     it->second.lastUsed = executions_;
     return it->second.texture ? &it->second : nullptr;
   }
@@ -312,7 +316,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const DrawCommand& comman
                                                                 : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, align);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  TextEntry& entry = texts_[key];
+  TextEntry& entry = texts_[TextKey{command.text, pixels, command.bold, command.alignment}];
   entry.lastUsed = executions_;
   if (!surface) {
     if (!textWarned_) Log::Warning("a text could not be rendered: " + std::string(TTF_GetError()));
@@ -333,11 +337,9 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   if (command.text.empty() || command.fontPixels < 1.0f) return;
   const TextEntry* entry = TextTexture(command);
   if (!entry || entry->width < 1 || entry->height < 1) return;
-  DrawCommand placed;
   const SDL_FRect at = TextPlace(command, *entry);
-  placed.dest = {at.x, at.y, at.w, at.h};
-  placed.color = command.color;
-  DrawQuad(entry->texture.get(), {0, 0, entry->width, entry->height}, placed);
+  CopyPlaced(entry->texture.get(), {0, 0, entry->width, entry->height}, Rounded({at.x, at.y, at.w, at.h}),
+             command.color);
 }
 
 // Aligned in the command's box, on whole pixels.

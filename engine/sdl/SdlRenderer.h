@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,7 @@ class SdlRenderer {
   SDL_FRect TextPlace(const DrawCommand& command, const TextEntry& entry) const;
   const TextEntry* TextTexture(const DrawCommand& command);
   void DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command);
+  void CopyPlaced(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& placed, const Color& color);
   void DrawText(const DrawCommand& command);
   void Sweep();
   void MakeWhite();
@@ -121,7 +123,7 @@ class SdlRenderer {
   std::unordered_map<const Picture*, PixelUse> pixelUse_;
   std::vector<const Picture*> readNow_;
   bool software_ = false;
-  std::map<TextKey, TextEntry> texts_;
+  std::map<TextKey, TextEntry, std::less<>> texts_;
   uint64_t executions_ = 0;
   std::vector<IRect> damage_;
   bool textWarned_ = false;
