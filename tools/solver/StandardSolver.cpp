@@ -347,19 +347,14 @@ int Distance(const Position& position) { return (52 - Home(position)) + 5 * Face
 // - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
 //   card stays in reach, so laying it later, or sending it home straight from the stock, does as
 //   well).
-// The duty is still owed after a move when column `column` still has `size` cards (for a King
-// duty: when `size` or more columns are still empty); such a move is not followed.
+// A column duty is still owed after a move when column `column` still has `size` cards; a King
+// duty is paid by the move itself (see MayPay): counting empty columns after it would not do,
+// since the safe cards that follow the King may empty the column it came from.
 struct Duty {
   enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
   uint8_t column = 0;
   uint8_t size = 0;
 };
-
-int EmptyColumns(const Position& position) {
-  int empty = 0;
-  for (const Column& column : position.columns) empty += column.size == 0;
-  return empty;
-}
 
 bool Owed(const Duty& duty, const Position& position) {
   switch (duty.kind) {
@@ -368,7 +363,7 @@ bool Owed(const Duty& duty, const Position& position) {
     case Duty::Kind::ColumnTop:
       return position.columns[duty.column].size == duty.size;
     case Duty::Kind::King:
-      return EmptyColumns(position) >= duty.size;
+      return false;
   }
   return false;
 }
@@ -397,7 +392,7 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
   if (move.kind == MoveKind::TableauToColumn) {
     const Column& from = before.columns[move.from];
     if (move.index == 0) {
-      duty = {Duty::Kind::King, 0, static_cast<uint8_t>(EmptyColumns(after))};
+      return {Duty::Kind::King, 0, 0};
     } else if (move.index > from.down) {
       duty = {Duty::Kind::ColumnTop, move.from, move.index};
     }
