@@ -211,6 +211,8 @@ bool Application::Boot() {
   // Before SDL starts, which then leaves the handlers in place instead of adding its own.
   InstallStopSignals();
   IgnoreWriteSignals();
+  // Headless runs draw no frame but a screenshot's, and --scene opens on another scene.
+  if (!options_.headless && options_.scene.empty()) scenes::DrawTitleAhead();
   if (!StartPlatform()) return false;
   engine::EngineConfig config;
   if (!options_.dataDir.empty()) {

@@ -132,7 +132,7 @@ class RawFloor {
     auto found = textures_.find(command.picture.get());
     if (found != textures_.end()) return found->second;
     const engine::Picture& p = *command.picture;
-    SDL_Texture* texture = Upload(p.pixels, p.width, p.height);
+    SDL_Texture* texture = Upload(p.Pixels(), p.width, p.height);
     textures_[command.picture.get()] = texture;
     return texture;
   }
@@ -211,7 +211,7 @@ class FairFloor {
   }
   static Uint8 Channel(float v) { return engine::ToByte(v); }
   static bool Opaque(const engine::Picture& p) {
-    return std::all_of(p.pixels.begin(), p.pixels.end(), [](uint32_t c) { return (c >> 24) == 255u; });
+    return std::all_of(p.Pixels().begin(), p.Pixels().end(), [](uint32_t c) { return (c >> 24) == 255u; });
   }
   static void Unpremultiply(uint32_t* pixels, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -246,7 +246,7 @@ class FairFloor {
   SDL_Texture* PictureAt(const engine::Picture& p, int w, int h) {
     const auto key = std::make_tuple(&p, w, h);
     if (auto found = made_.find(key); found != made_.end()) return found->second;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.pixels.data()), p.width, p.height,
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.Pixels().data()), p.width, p.height,
                                                            32, p.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (w == p.width && h == p.height) {

@@ -37,6 +37,7 @@
 #include "engine/Time.h"
 #include "playscreen/UIBehaviours.h"
 #include "rules/klondike/KlondikeLaws.h"
+#include "rules/tripeaks/TripeaksTable.h"
 #include "screens/AddCoin.h"
 #include "screens/DialogMessage.h"
 #include "screens/DialogNewGame.h"
@@ -327,13 +328,23 @@ class EventMaker {
     NoteScene();
     if (sceneEvents_ > stayFor_) return Leave(description);
     if (!PlayingZone::Instance()) return PlayOffTable(description);
-    if (options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.goodMovePercent &&
+    // A player lets the last move land before making the next one.
+    if (playerStay_ && !Settle()) return false;
+    if (options_.goodMovePercent > 0 &&
+        random_.Range(0, 100) < (playerStay_ ? kPlayerStayShare : options_.goodMovePercent) &&
         PressLikeAPlayer(description)) {
       return true;
     }
     if (options_.goodMovePercent > 0 && InPlay() && random_.Range(0, 100) < GoodMoveShare() && GoodMove(description)) {
       ++report_.goodMoves;
       return Frames(1);
+    }
+    // While a game comes up (the deal, the difficulty question on its way in) a player waits
+    // instead of pressing pause.
+    if (playerStay_ && !InPlay() && random_.Range(0, 100) < 80) {
+      const int frames = random_.Range(5, 30);
+      description = "wait " + std::to_string(frames) + " frames";
+      return Frames(frames);
     }
     const int roll = random_.Range(0, 100);
     if (roll < 25) return TapCard(description);
@@ -347,9 +358,25 @@ class EventMaker {
     return PressButton(description, {});
   }
 
+  // Frames until no card flies or turns and no draw or finished run is under way (at most
+  // kSettleFrames); false when the frame driver asked to stop.
+  bool Settle() {
+    for (int i = 0; i < kSettleFrames; ++i) {
+      auto manager = GameManager::Instance();
+      if (!manager) return true;
+      const Enums::StateGame state = manager->stateGame;
+      const bool passing = state == Enums::StateGame::Drawing || state == Enums::StateGame::Waiting;
+      if (!passing && (state != Enums::StateGame::Playing || TableAtRest(CardBehaviour::AllCards(engine_))))
+        return true;
+      if (!Frames(1)) return false;
+    }
+    return true;
+  }
+
   // A TriPeaks game is lost by random stock taps long before its end: more of its events are
   // good moves.
   int GoodMoveShare() const {
+    if (playerStay_) return kPlayerStayShare;
     const int share = options_.goodMovePercent;
     return IsVariant(Enums::GameScenes::Tripeaks) ? share + (100 - share) / 2 : share;
   }
@@ -386,6 +413,10 @@ class EventMaker {
       const int tableMin = std::max(1, options_.tableEventsMin);
       const int tableMax = std::max(tableMin + 1, options_.tableEventsMax);
       stayFor_ = PlayingZone::Instance() ? random_.Range(tableMin, tableMax) : random_.Range(3, 40);
+      // Half of the stays on a table play it as a player would, nearly every event a good move,
+      // so that levels are won often enough to climb the ladder; the other half stay random.
+      playerStay_ =
+          PlayingZone::Instance() && options_.goodMovePercent > 0 && random_.Range(0, 100) < options_.playerStayPercent;
     }
     ++sceneEvents_;
     // A way out that never comes (everything refused): play on for a while and try again.
@@ -579,6 +610,35 @@ class EventMaker {
     return nullptr;
   }
 
+  // The column top that plays onto the waste and leaves the most plays among the other tops
+  // (between equals, the one that uncovers a card); none when no top plays.
+  CardBehaviour* TripeaksBestPlay() const {
+    auto tableau = PlayingZone::Instance();
+    const std::optional<TRIPEAKS::CardView> waste = TRIPEAKS::WasteView();
+    if (!tableau || !waste) return nullptr;
+    const TRIPEAKS::TableauView view = TRIPEAKS::ReadTableau(*tableau);
+    const Enums::ModeGame mode = TRIPEAKS::PlayedMode();
+    int best = -1;
+    int bestScore = -1;
+    for (size_t i = 0; i < view.columns.size(); ++i) {
+      const TRIPEAKS::ColumnView& column = view.columns[i];
+      if (column.empty() || !column.back().faceUp || !TRIPEAKS::Plays(column.back(), *waste, mode)) continue;
+      int score = 0;
+      for (size_t j = 0; j < view.columns.size(); ++j) {
+        const TRIPEAKS::ColumnView& other = view.columns[j];
+        if (j == i || other.empty() || !other.back().faceUp) continue;
+        if (TRIPEAKS::Plays(other.back(), column.back(), mode)) score += 2;
+      }
+      if (column.size() > 1) score += 1;
+      if (score > bestScore) {
+        bestScore = score;
+        best = static_cast<int>(i);
+      }
+    }
+    if (best < 0) return nullptr;
+    return tableau->GetTheLastCard(view.ids[static_cast<size_t>(best)]).Get();
+  }
+
   CardBehaviour* HintedCard() const {
     if (auto tableau = PlayingZone::Instance()) {
       const HintValueDisplay hint = tableau->GetHint();
@@ -602,19 +662,20 @@ class EventMaker {
   }
 
   // What a player mostly presses on the panels between games: Next after a win, Easy when a
-  // Spider or TriPeaks game asks for its difficulty.
+  // Spider or TriPeaks game asks for its difficulty, Start on a Klondike level's start panel.
   bool PressLikeAPlayer(std::string& description) {
     // Only the win panels and the new-game dialog show them; the button list is not made for
     // nothing on the many events of a game in play.
     auto ui = UIBehaviours::Instance();
     auto dialogs = DialogSystem::Instance();
     const bool shown = (ui && ui->panelWin && ui->panelWin->activeInHierarchy()) ||
+                       (ui && ui->panelPlay && ui->panelPlay->activeInHierarchy()) ||
                        (dialogs && dialogs->dialogWining && dialogs->dialogWining->gameObject().activeInHierarchy()) ||
                        (dialogs && dialogs->dialogNewGame && dialogs->dialogNewGame->gameObject().activeInHierarchy());
     if (!shown) {
       return false;
     }
-    for (const char* name : {"Next", "EasyMode"}) {
+    for (const char* name : {"Next", "EasyMode", "StartGame"}) {
       for (const engine::ButtonInfo& button : Buttons()) {
         if (button.name == name) return PressAt(description, engine::ButtonInfo(button));
       }
@@ -626,6 +687,7 @@ class EventMaker {
     if (!InPlay()) return false;
     CardBehaviour* card = IsVariant(Enums::GameScenes::Klondike) ? KlondikeFoundationMove() : nullptr;
     const bool toFoundation = card != nullptr;
+    if (!card && IsVariant(Enums::GameScenes::Tripeaks)) card = TripeaksBestPlay();
     if (!card) card = HintedCard();
     if (!card) return false;
     // A hint that keeps naming the same card moves it to and fro between two columns: the
@@ -784,6 +846,8 @@ class EventMaker {
   const std::vector<engine::Ref<CardBehaviour>>& cards_;
   const CardBehaviour* lastGood_ = nullptr;  // the card of the last good move, compared only
   int repeats_ = 0;
+  static constexpr int kPlayerStayShare = 97;
+  bool playerStay_ = false;
   mutable std::vector<engine::ButtonInfo> buttons_;
   mutable uint64_t buttonsFrame_ = 0;
   mutable bool buttonsListed_ = false;
@@ -1051,17 +1115,15 @@ class Coverage {
         starsAtStart_(StoredStars(engine.settings())),
         paidAtStart_(ads::PaidRewards().size()) {}
 
-  void Observe() {
-    report_.scenes.insert(engine_.ActiveSceneName());
+  // After every frame: a panel or a win dialog may come and go within one event (a player
+  // presses Next as soon as it shows).
+  void ObserveFrame() {
     for (const auto& [name, up] : PanelsNow()) {
       if (up && !up_[name]) ++report_.opened[name];
       up_[name] = up;
     }
     auto ui = UIBehaviours::Instance();
     const bool table = static_cast<bool>(PlayingZone::Instance());
-    if (table && IsVariant(Enums::GameScenes::Klondike)) {
-      report_.highestKlondikeLevel = std::max(report_.highestKlondikeLevel, Helper::PlayedLevel());
-    }
     // A Klondike level is won when its targets are in; Spider and TriPeaks show their win dialog.
     auto dialogs = DialogSystem::Instance();
     const bool won = table && ((IsVariant(Enums::GameScenes::Klondike) && ui && ui->gameWin) ||
@@ -1069,6 +1131,14 @@ class Coverage {
     // Between two wins the next level's table shows, not won, for at least one event.
     if (won && !won_) ++report_.wins[VariantName()];
     won_ = won;
+  }
+
+  // After every event.
+  void Observe() {
+    report_.scenes.insert(engine_.ActiveSceneName());
+    if (PlayingZone::Instance() && IsVariant(Enums::GameScenes::Klondike)) {
+      report_.highestKlondikeLevel = std::max(report_.highestKlondikeLevel, Helper::PlayedLevel());
+    }
     report_.starsEarned = StoredStars(engine_.settings()) - starsAtStart_;
     report_.videosPaid = static_cast<int>(ads::PaidRewards().size() - paidAtStart_);
   }
@@ -1100,16 +1170,17 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
   ExceptionWatch exceptions;
   WasteWatch waste;
   ClockKeeper clock(options.clock, options.seed);
-  const MonkeyFrame watched = [&frame, &waste, &clock] {
+  Coverage coverage(engine, result.report);
+  const MonkeyFrame watched = [&frame, &waste, &clock, &coverage] {
     clock.Frame();
     const bool going = frame();
     waste.Observe();
+    coverage.ObserveFrame();
     return going;
   };
   std::vector<engine::Ref<CardBehaviour>> cards;
   EventMaker maker(engine, options, watched, result.report, cards);
   VideoChaos videos(engine, options.seed);
-  Coverage coverage(engine, result.report);
   std::deque<std::string> recent;
   int knownCards = 0;
   auto check = [&]() {
@@ -1125,6 +1196,7 @@ MonkeyResult RunMonkey(engine::Engine& engine, const MonkeyOptions& options, con
     if (broken.empty()) broken = AddCoin::LedgerProblem();
     if (broken.empty()) broken = videos.Check();
     if (broken.empty()) broken = clock.Check(engine.settings());
+    coverage.ObserveFrame();
     coverage.Observe();
     return broken;
   };
@@ -1192,6 +1264,11 @@ std::string DescribeReport(const MonkeyResult& result) {
   out << "\n  never opened:";
   if (never.empty()) out << " none, every panel and dialog was opened";
   for (const std::string& name : never) out << " " << name;
+  if (std::find(never.begin(), never.end(), "dialog/Message") != never.end()) {
+    // The pause panel's Replay and Menu ask their own questions; no button asks through the
+    // message dialog, whose restart would take no heart.
+    out << "\n  (dialog/Message cannot be reached: no button of the scenes opens it)";
+  }
   out << "\n  buttons pressed:";
   for (const auto& [name, presses] : report.pressed) out << " " << name << " " << presses;
   out << "\n";

@@ -49,6 +49,9 @@ struct MonkeyOptions {
   // The share of the events on a table in play that make a good move (the Klondike foundation
   // move or the hint's move), so that levels get won.
   int goodMovePercent = 60;
+  // The share of the stays on a table that play it as a player would: nearly every event a good
+  // move, the last move landed before the next, no pause pressed while the game comes up.
+  int playerStayPercent = 50;
   // How many events the monkey spends on a table before it takes the nearest way out.
   int tableEventsMin = 200;
   int tableEventsMax = 2000;

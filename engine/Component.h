@@ -35,7 +35,8 @@ enum class ComponentKind : uint8_t {
   Canvas,
   FadeGroup,
   Button,
-  Camera
+  Camera,
+  UIRect
 };
 
 class Component : public Object {

@@ -15,7 +15,7 @@ constexpr int kTurnedMargin = 2;
 // Past this many separate pieces, drawing their bounding box is cheaper than clipping to each.
 constexpr size_t kMostPieces = 12;
 
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+int Round(float v) { return RoundToInt(v); }
 
 bool SameColour(const Color& a, const Color& b) {
   return ToByte(a.r) == ToByte(b.r) && ToByte(a.g) == ToByte(b.g) && ToByte(a.b) == ToByte(b.b) &&
@@ -64,15 +64,13 @@ bool Touch(const IRect& a, const IRect& b) {
 
 // [SECTION] Sameness
 
-IRect PixelRect(const FRect& r) {
-  const int x0 = Round(r.x);
-  const int y0 = Round(r.y);
-  return {x0, y0, Round(r.x + r.w) - x0, Round(r.y + r.h) - y0};
-}
-
 bool SameOnScreen(const DrawCommand& a, const DrawCommand& b) {
   if (a.kind != b.kind || a.flipX != b.flipX || a.flipY != b.flipY) return false;
-  if (!(PixelRect(a.dest) == PixelRect(b.dest)) || !SameColour(a.color, b.color) || !SameTurn(a, b)) return false;
+  // At rest nearly every command is exactly the one before; rounding is for those that moved.
+  const bool exact = a.dest == b.dest && a.color == b.color && a.angle == b.angle && a.pivot == b.pivot;
+  if (!exact && (!(PixelRect(a.dest) == PixelRect(b.dest)) || !SameColour(a.color, b.color) || !SameTurn(a, b))) {
+    return false;
+  }
   switch (a.kind) {
     case DrawKind::Solid:
       return true;

@@ -4,6 +4,7 @@
 // here refers to a live object, so a list stays valid after the objects it shows are freed.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,9 +63,24 @@ inline uint8_t ToByte(float v) {
   return static_cast<uint8_t>(c * 255.0f + 0.5f);
 }
 
+// The nearest whole number, halves away from zero, as std::lround gives it, without its library
+// call: every edge of every command is rounded a few times a frame. The fraction left by
+// truncation is exact in float, so the result is lround's for every value; values too large
+// for an int (and NaN) go to lround itself.
+inline int RoundToInt(float v) {
+  if (!(v > -2147483520.0f && v < 2147483520.0f)) return static_cast<int>(std::lround(v));
+  const int whole = static_cast<int>(v);
+  const float fraction = v - static_cast<float>(whole);
+  return whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
+}
+
 // The whole pixels a box covers: its edges rounded to the nearest pixel boundary, as the
 // backend places an unturned quad.
-IRect PixelRect(const FRect& r);
+inline IRect PixelRect(const FRect& r) {
+  const int x0 = RoundToInt(r.x);
+  const int y0 = RoundToInt(r.y);
+  return {x0, y0, RoundToInt(r.x + r.w) - x0, RoundToInt(r.y + r.h) - y0};
+}
 
 // Whether two commands put the same pixels on the output: the same whole-pixel box (and
 // pivot, when turned), 8-bit colours, picture and version, text, and a turn that moves no

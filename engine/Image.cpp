@@ -12,8 +12,10 @@ void Image::SetNativeSize() {
   rect->size = {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
 }
 
-Vector2 Image::LocalSize() const {
-  if (const UIRect* rect = gameObject().GetComponent<UIRect>()) return rect->size;
+Vector2 Image::LocalSize() const { return LocalSize(gameObject().GetComponent<UIRect>()); }
+
+Vector2 Image::LocalSize(const UIRect* rect) const {
+  if (rect) return rect->size;
   if (sprite && sprite->Width() > 0) return {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
   return {100.0f, 100.0f};
 }

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class UIRect;
+
 // A float that every write keeps within [0, 1] (NaN becomes 0).
 class UnitInterval {
  public:
@@ -43,6 +45,8 @@ class Image : public Component {
   void SetNativeSize();
   // The rectangle's size: the UIRect's, else the sprite's pixels, else 100 × 100.
   Vector2 LocalSize() const;
+  // The same, given the object's UIRect (or none), as a walk that has already found it.
+  Vector2 LocalSize(const UIRect* rect) const;
 };
 
 }  // namespace engine

@@ -32,6 +32,11 @@ std::function<void()> Chain(std::function<void()> first, std::function<void()> t
 
 }  // namespace
 
+Presentation::Presentation(Engine& engine)
+    : engine_(&engine), input_(*this), collector_(std::make_unique<VisualCollector>()) {}
+
+Presentation::~Presentation() = default;
+
 Presentation& Presentation::Of(Engine& engine) {
   auto& registry = Registry();
   if (auto it = registry.find(&engine); it != registry.end()) {
@@ -65,8 +70,7 @@ void Presentation::FitCanvases() {
 GameObject* Presentation::HitTest(Vector2 referencePixels) {
   FitCanvases();
   const ViewMapping view = Camera::MappingOf(*engine_);
-  const auto visuals = CollectVisuals(*engine_, input_.HeldOver());
-  return TopmostHit(visuals, view.ReferenceToWorld(referencePixels).XY());
+  return TopmostHit(collector_->Collect(*engine_, input_.HeldOver()), view.ReferenceToWorld(referencePixels).XY());
 }
 
 std::optional<FRect> Presentation::ScreenRectOf(const GameObject& object) {
@@ -104,12 +108,10 @@ void Presentation::BuildDrawList(int outputWidth, int outputHeight, DrawList& li
   list.height = outputHeight;
   list.viewport = FitReference(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
   list.frame = engine_->time.frameCount;
-  list.commands.clear();
   const Camera* camera = Camera::MainOf(*engine_);
   list.background = camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
   const ViewMapping view = camera ? camera->Mapping() : ViewMapping{};
-  const auto visuals = CollectVisuals(*engine_, input_.HeldOver());
-  AppendDrawCommands(visuals, view, list.viewport, list.commands);
+  WriteDrawCommands(collector_->Collect(*engine_, input_.HeldOver()), view, list.viewport, list.commands);
 }
 
 void Presentation::Rebuild(int outputWidth, int outputHeight) {

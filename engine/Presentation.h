@@ -23,11 +23,13 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class VisualCollector;
 
 class Presentation {
  public:
   static Presentation& Of(Engine& engine);
-  explicit Presentation(Engine& engine) : engine_(&engine), input_(*this) {}
+  explicit Presentation(Engine& engine);
+  ~Presentation();
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
 
@@ -44,7 +46,7 @@ class Presentation {
   std::optional<FRect> ScreenRectOf(const GameObject& object);
 
   DrawList BuildDrawList(int outputWidth, int outputHeight);
-  // Fills list, reusing its storage.
+  // Fills list, reusing its storage: commands are written over the ones it holds.
   void BuildDrawList(int outputWidth, int outputHeight, DrawList& list);
   // From now on every frame's render step builds the draw list for an output of that size.
   void EnableDrawList(int outputWidth, int outputHeight);
@@ -60,6 +62,7 @@ class Presentation {
   Engine* engine_;
   Input input_;
   TriggerContacts contacts_;
+  std::unique_ptr<VisualCollector> collector_;  // its storage is kept from frame to frame
   bool drawListEnabled_ = false;
   int outputWidth_ = static_cast<int>(kReferenceWidth);
   int outputHeight_ = static_cast<int>(kReferenceHeight);

@@ -12,6 +12,8 @@ namespace engine {
 
 class UIRect : public Component {
  public:
+  UIRect() : Component(ComponentKind::UIRect) {}
+
   Vector2 size{100.0f, 100.0f};
   Vector2 pivot{0.5f, 0.5f};  // (0, 0) bottom-left, (1, 1) top-right
 

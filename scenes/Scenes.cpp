@@ -24,6 +24,11 @@ void BootGame(engine::Engine& engine) {
   engine.BootFirstScene(BuildFirstScene, kFirstSceneName);
 }
 
+void DrawTitleAhead() {
+  // What the title's first frame shows; the rest of the art is drawn when first shown.
+  Assets::MakeArtAhead({"felt", "title_glow", "title_fan", "button_play", "mascot"});
+}
+
 bool OpenByName(engine::Engine& engine, const std::string& scene) {
   if (!engine.LoadScene(scene)) return false;
   Contains::GamePlayScene = scene;

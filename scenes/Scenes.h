@@ -15,6 +15,9 @@ inline const std::string kFirstSceneName = "Boot";
 void RegisterScenes(engine::Engine& engine);
 // Registers every scene and builds the first one; start-up then asks for the title scene.
 void BootGame(engine::Engine& engine);
+// For a window that opens on the title: starts drawing the title's pictures on workers at once,
+// so that they are made while the window and the store start, not in front of the first frame.
+void DrawTitleAhead();
 void BuildFirstScene(engine::Engine& engine);
 // Opens a scene asked for by name (the program's --scene); false when there is none. A play
 // scene also selects its variant, and a Spider or TriPeaks table starts dealt at the stored

@@ -215,8 +215,11 @@ void SdlPlatform::PollEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         OnWindowEvent(e.window);
         break;
-      case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
+        if (drawer_) drawer_->ResetTextures();
+        needsRedraw_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
         needsRedraw_ = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:

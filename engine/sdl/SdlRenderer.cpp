@@ -34,21 +34,20 @@ void Unpremultiply(uint32_t* pixels, size_t count) {
   }
 }
 
-bool Opaque(const Picture& picture) {
-  return std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return (p >> 24) == 255u; });
-}
-
 SDL_Rect Rounded(const FRect& r) {
-  const int x0 = static_cast<int>(std::lround(r.x));
-  const int y0 = static_cast<int>(std::lround(r.y));
-  const int x1 = static_cast<int>(std::lround(r.x + r.w));
-  const int y1 = static_cast<int>(std::lround(r.y + r.h));
-  return {x0, y0, x1 - x0, y1 - y0};
+  const IRect p = PixelRect(r);
+  return {p.x, p.y, p.w, p.h};
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  MakeWhite();
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+
+void SdlRenderer::MakeWhite() {
   white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
   if (!white_) {
     Log::Error(std::string("cannot make the renderer's plain texture: ") + SDL_GetError());
@@ -57,14 +56,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   const uint32_t white = 0xFFFFFFFFu;
   SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
   SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
 }
 
 // [SECTION] Frame
 
 const std::vector<IRect>& SdlRenderer::Execute(const DrawList& list, const DrawList* drawn) {
   ++executions_;
+  MakeFirstPixels(list);
   const IRect whole{0, 0, list.width, list.height};
   if (software_ && drawn) {
     damage_ = Damage(*drawn, list, [this](const DrawCommand& command) { return Reach(command); });
@@ -78,6 +76,7 @@ const std::vector<IRect>& SdlRenderer::Execute(const DrawList& list, const DrawL
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+  LetPixelsGo();
   Sweep();
   return damage_;
 }
@@ -179,8 +178,7 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
   if (command.angle != 0.0f || Channel(command.color.a) != 255) return false;
   if (command.kind == DrawKind::Text) return false;
   if (command.kind == DrawKind::Picture) {
-    const PictureEntry* entry = PictureTexture(command.picture);
-    if (!entry || !entry->opaque) return false;
+    if (!command.picture || !command.picture->Drawable() || !command.picture->Opaque()) return false;
   }
   const SDL_Rect d = Rounded(command.dest);
   return d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h;
@@ -189,14 +187,17 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
 // [SECTION] Pictures
 
 SdlRenderer::PictureEntry* SdlRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
-  if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
-  if (picture->pixels.size() < static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height))
-    return nullptr;
+  if (!picture || !picture->Drawable()) return nullptr;
   PictureEntry& entry = pictures_[picture.get()];
   // The same address may belong to a new picture once the old one is gone.
   const bool same = entry.texture && entry.owner.lock() == picture;
   entry.lastUsed = executions_;
   if (same && entry.version == picture->version) return &entry;
+  const std::vector<uint32_t>& made = ReadPixels(picture);
+  if (made.empty()) {
+    pictures_.erase(picture.get());
+    return nullptr;
+  }
   if (!same) {
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width,
                                           picture->height));
@@ -209,11 +210,10 @@ SdlRenderer::PictureEntry* SdlRenderer::PictureTexture(const std::shared_ptr<con
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.owner = picture;
   }
-  std::vector<uint32_t> pixels = picture->pixels;
+  std::vector<uint32_t> pixels = made;
   Unpremultiply(pixels.data(), pixels.size());
   SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), picture->width * 4);
   entry.version = picture->version;
-  entry.opaque = Opaque(*picture);
   return &entry;
 }
 
@@ -226,8 +226,13 @@ SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Re
   entry.lastUsed = executions_;
   const bool same = entry.texture && entry.owner.lock() == command.picture;
   if (same && entry.version == picture.version) return entry.texture.get();
-  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
-                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  const std::vector<uint32_t>& made = ReadPixels(command.picture);
+  if (made.empty()) {
+    scaled_.erase(key);
+    return nullptr;
+  }
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(made.data()), picture.width, picture.height,
+                                                     32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
   SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
     scaled_.erase(key);
@@ -244,30 +249,36 @@ SDL_Texture* SdlRenderer::ScaledTexture(const DrawCommand& command, const SDL_Re
   return entry.texture.get();
 }
 
+// A picture drawn only at another size never needs a texture of its own size: on the software
+// renderer that would be one more copy of it in memory.
 void SdlRenderer::DrawPicture(const DrawCommand& command) {
-  PictureEntry* entry = PictureTexture(command.picture);
-  if (!entry) return;
-  const bool copied = entry->opaque && Channel(command.color.a) == 255;
-  SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!command.picture || !command.picture->Drawable()) return;
+  const Picture& picture = *command.picture;
+  const bool copied = Channel(command.color.a) == 255 && picture.Opaque();
   const SDL_Rect src{command.src.x, command.src.y, command.src.w, command.src.h};
   const SDL_Rect placed = Rounded(command.dest);
-  const bool whole = src.x == 0 && src.y == 0 && src.w == command.picture->width && src.h == command.picture->height;
+  const bool whole = src.x == 0 && src.y == 0 && src.w == picture.width && src.h == picture.height;
   const bool resized = placed.w != src.w || placed.h != src.h;
   const bool flipped = command.flipX || command.flipY;
-  if (!software_ || !whole || !resized || flipped || command.angle != 0.0f || placed.w < 1 || placed.h < 1) {
-    DrawQuad(entry->texture.get(), src, command);
-    return;
+  if (software_ && whole && resized && !flipped && command.angle == 0.0f && placed.w >= 1 && placed.h >= 1) {
+    if (SDL_Texture* scaled = ScaledTexture(command, placed)) {
+      SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      CopyPlaced(scaled, {0, 0, placed.w, placed.h}, placed, command.color);
+      return;
+    }
   }
-  SDL_Texture* scaled = ScaledTexture(command, placed);
-  if (!scaled) {
-    DrawQuad(entry->texture.get(), src, command);
-    return;
-  }
-  SDL_SetTextureBlendMode(scaled, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  DrawCommand exact = command;
-  exact.dest = {static_cast<float>(placed.x), static_cast<float>(placed.y), static_cast<float>(placed.w),
-                static_cast<float>(placed.h)};
-  DrawQuad(scaled, {0, 0, placed.w, placed.h}, exact);
+  PictureEntry* entry = PictureTexture(command.picture);
+  if (!entry) return;
+  SDL_SetTextureBlendMode(entry->texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawQuad(entry->texture.get(), src, command);
+}
+
+// An unturned, unflipped copy onto whole pixels.
+void SdlRenderer::CopyPlaced(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& placed, const Color& c) {
+  if (src.w < 1 || src.h < 1 || placed.w < 1 || placed.h < 1) return;
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  SDL_RenderCopy(renderer_, texture, &src, &placed);
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command) {
@@ -290,9 +301,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const Draw
 // [SECTION] Texts
 
 const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const DrawCommand& command) {
-  const int pixels = static_cast<int>(std::lround(command.fontPixels));
-  TextKey key{command.text, pixels, command.bold, command.alignment};
-  if (auto it = texts_.find(key); it != texts_.end()) {
+  const int pixels = RoundToInt(command.fontPixels);
+  // Looked up by a view of the text: a long text is not copied to be found.
+  const std::tuple<std::string_view, int, bool, TextAlignment> wanted{command.text, pixels, command.bold,
+                                                                      command.alignment};
+  if (auto it = texts_.find(wanted); it != texts_.end()) {
     it->second.lastUsed = executions_;
     return it->second.texture ? &it->second : nullptr;
   }
@@ -303,7 +316,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const DrawCommand& comman
                                                                 : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, align);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  TextEntry& entry = texts_[key];
+  TextEntry& entry = texts_[TextKey{command.text, pixels, command.bold, command.alignment}];
   entry.lastUsed = executions_;
   if (!surface) {
     if (!textWarned_) Log::Warning("a text could not be rendered: " + std::string(TTF_GetError()));
@@ -324,11 +337,9 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   if (command.text.empty() || command.fontPixels < 1.0f) return;
   const TextEntry* entry = TextTexture(command);
   if (!entry || entry->width < 1 || entry->height < 1) return;
-  DrawCommand placed;
   const SDL_FRect at = TextPlace(command, *entry);
-  placed.dest = {at.x, at.y, at.w, at.h};
-  placed.color = command.color;
-  DrawQuad(entry->texture.get(), {0, 0, entry->width, entry->height}, placed);
+  CopyPlaced(entry->texture.get(), {0, 0, entry->width, entry->height}, Rounded({at.x, at.y, at.w, at.h}),
+             command.color);
 }
 
 // Aligned in the command's box, on whole pixels.
@@ -344,9 +355,66 @@ SDL_FRect SdlRenderer::TextPlace(const DrawCommand& command, const TextEntry& en
 
 // [SECTION] Caches
 
+// The pictures of a screen shown for the first time are made together, on a few threads, rather
+// than one by one as they are drawn.
+void SdlRenderer::MakeFirstPixels(const DrawList& list) {
+  std::vector<const Picture*> fresh;
+  for (const DrawCommand& command : list.commands) {
+    const Picture* picture = command.picture.get();
+    if (command.kind == DrawKind::Picture && picture && picture->Remade() == 0 && !picture->Resident() &&
+        picture->Drawable())
+      fresh.push_back(picture);
+  }
+  if (fresh.size() < 2) return;
+  std::sort(fresh.begin(), fresh.end());
+  fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+  MakePixels(fresh);
+}
+
+const std::vector<uint32_t>& SdlRenderer::ReadPixels(const std::shared_ptr<const Picture>& picture) {
+  PixelUse& use = pixelUse_[picture.get()];
+  if (use.owner.lock() != picture) use = PixelUse{picture, 0, 0};
+  if (use.lastRead != executions_ || use.reads == 0) {
+    readNow_.push_back(picture.get());
+    ++use.reads;
+  }
+  use.lastRead = executions_;
+  return picture->Pixels();
+}
+
+// A picture's pixels go at the end of the first frame that made textures from them. A picture
+// that comes back for more on a later frame (a new size, a texture made again) keeps them until
+// it has needed none for a while, so a picture that changes size as it animates is not drawn
+// again on every frame.
+void SdlRenderer::LetPixelsGo() {
+  for (const Picture* read : readNow_) {
+    const auto it = pixelUse_.find(read);
+    if (it == pixelUse_.end() || it->second.reads > 1) continue;
+    if (const std::shared_ptr<const Picture> picture = it->second.owner.lock()) picture->Release();
+  }
+  readNow_.clear();
+}
+
+void SdlRenderer::ResetTextures() {
+  // Every picture starts afresh: made once for its new textures, then let go.
+  pixelUse_.clear();
+  readNow_.clear();
+  pictures_.clear();
+  scaled_.clear();
+  texts_.clear();
+  MakeWhite();
+}
+
 void SdlRenderer::Sweep() {
   if (executions_ % 60 != 0) return;
   const uint64_t oldest = executions_ > kKeepFrames ? executions_ - kKeepFrames : 0;
+  std::erase_if(pixelUse_, [&](const auto& e) {
+    const std::shared_ptr<const Picture> picture = e.second.owner.lock();
+    if (!picture) return true;
+    if (e.second.lastRead >= oldest) return false;
+    picture->Release();
+    return false;
+  });
   std::erase_if(pictures_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });
   std::erase_if(texts_, [&](const auto& e) { return e.second.lastUsed < oldest; });
   std::erase_if(scaled_, [&](const auto& e) { return e.second.owner.expired() || e.second.lastUsed < oldest; });

@@ -10,6 +10,12 @@
 // not blended, and a first command that covers the whole view opaquely needs no fill under it.
 // Solid rectangles are fills.
 //
+// The renderer reads a picture's pixels only to make its textures: a picture that can make them
+// again (a recipe) lets them go once its first texture is made, and keeps them only while it keeps
+// asking for textures (a new on-screen size, as it animates), until it has needed none for a few
+// seconds. After a render reset (ResetTextures) they are made again. The pictures of a screen
+// shown for the first time are made together, on a few threads.
+//
 // Given the list drawn last, the software renderer redraws only the rectangles where the two
 // differ (engine::Damage), each clipped, with the commands that reach into it; other renderers
 // draw everything (their back buffer is undefined after a present).
@@ -21,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +58,8 @@ class SdlRenderer {
   // renderer); without it, the whole output.
   const std::vector<IRect>& Execute(const DrawList& list, const DrawList* drawn = nullptr);
   bool Software() const { return software_; }
+  // Drops every texture (the device lost them); the next frames make them again.
+  void ResetTextures();
 
   int PictureTextureCount() const { return static_cast<int>(pictures_.size()); }
   int ScaledTextureCount() const { return static_cast<int>(scaled_.size()); }
@@ -63,7 +72,11 @@ class SdlRenderer {
     uint64_t version = 0;
     TexturePtr texture;
     uint64_t lastUsed = 0;
-    bool opaque = false;
+  };
+  struct PixelUse {
+    std::weak_ptr<const Picture> owner;
+    uint64_t lastRead = 0;
+    int reads = 0;  // frames that made textures from the pixels
   };
   struct ScaledEntry {
     std::weak_ptr<const Picture> owner;
@@ -94,16 +107,23 @@ class SdlRenderer {
   SDL_FRect TextPlace(const DrawCommand& command, const TextEntry& entry) const;
   const TextEntry* TextTexture(const DrawCommand& command);
   void DrawQuad(SDL_Texture* texture, const SDL_Rect& src, const DrawCommand& command);
+  void CopyPlaced(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& placed, const Color& color);
   void DrawText(const DrawCommand& command);
   void Sweep();
+  void MakeWhite();
+  void MakeFirstPixels(const DrawList& list);
+  const std::vector<uint32_t>& ReadPixels(const std::shared_ptr<const Picture>& picture);
+  void LetPixelsGo();
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
   TexturePtr white_;
   std::unordered_map<const Picture*, PictureEntry> pictures_;
   std::map<ScaledKey, ScaledEntry> scaled_;
+  std::unordered_map<const Picture*, PixelUse> pixelUse_;
+  std::vector<const Picture*> readNow_;
   bool software_ = false;
-  std::map<TextKey, TextEntry> texts_;
+  std::map<TextKey, TextEntry, std::less<>> texts_;
   uint64_t executions_ = 0;
   std::vector<IRect> damage_;
   bool textWarned_ = false;

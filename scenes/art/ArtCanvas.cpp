@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -68,14 +72,11 @@ Rgba Lighter(Rgba colour, double amount) { return Mix(colour, Rgba{1, 1, 1, colo
 Rgba WithAlpha(Rgba colour, double alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
 ArtCanvas::ArtCanvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), picture_(std::make_shared<engine::Picture>()) {
-  picture_->width = width_;
-  picture_->height = height_;
-  picture_->pixels.resize(static_cast<size_t>(width_) * height_);
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_) {
   const int packedStride = width_ * static_cast<int>(sizeof(uint32_t));
   drawsInPlace_ = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_) == packedStride;
   if (drawsInPlace_) {
-    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture_->pixels.data()),
+    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
                                                    CAIRO_FORMAT_ARGB32, width_, height_, packedStride);
   } else {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
@@ -89,11 +90,11 @@ ArtCanvas::~ArtCanvas() {
   cairo_surface_destroy(surface_);
 }
 
-std::shared_ptr<const engine::Picture> ArtCanvas::TakePicture() {
+std::vector<uint32_t> ArtCanvas::TakePixels() {
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     engine::Log::Error(std::string("art: drawing surface failed: ") +
                        cairo_status_to_string(cairo_surface_status(surface_)));
-    return picture_;
+    return {};
   }
   cairo_surface_flush(surface_);
   if (!drawsInPlace_) {
@@ -101,14 +102,17 @@ std::shared_ptr<const engine::Picture> ArtCanvas::TakePicture() {
     const int stride = cairo_image_surface_get_stride(surface_);
     const size_t rowBytes = static_cast<size_t>(width_) * sizeof(uint32_t);
     for (int y = 0; y < height_; ++y) {
-      std::memcpy(picture_->pixels.data() + static_cast<size_t>(y) * width_, data + static_cast<size_t>(y) * stride,
-                  rowBytes);
+      std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_, data + static_cast<size_t>(y) * stride, rowBytes);
     }
   }
-  return picture_;
+  return std::move(pixels_);
 }
 
-engine::SpriteRef PaintRecipe(const ArtRecipe& recipe) {
+std::vector<uint32_t> PaintPixels(const ArtRecipe& recipe) {
+  if (!recipe.paint) {
+    engine::Log::Error("art: '" + recipe.name + "' has no painter");
+    return {};
+  }
   ArtCanvas canvas(recipe.width, recipe.height);
   cairo_t* cr = canvas.Context();
   cairo_save(cr);
@@ -117,8 +121,16 @@ engine::SpriteRef PaintRecipe(const ArtRecipe& recipe) {
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     engine::Log::Error("art: painting '" + recipe.name + "' failed: " + cairo_status_to_string(cairo_status(cr)));
   }
-  return std::make_shared<const engine::Sprite>(
-      engine::Sprite{recipe.name, canvas.TakePicture(), recipe.pixelsPerUnit});
+  return canvas.TakePixels();
+}
+
+engine::SpriteRef RecipeSprite(ArtRecipe recipe) {
+  auto picture = std::make_shared<engine::Picture>();
+  picture->width = recipe.width;
+  picture->height = recipe.height;
+  auto kept = std::make_shared<const ArtRecipe>(std::move(recipe));
+  picture->remake = [kept] { return PaintPixels(*kept); };
+  return std::make_shared<const engine::Sprite>(engine::Sprite{kept->name, std::move(picture), kept->pixelsPerUnit});
 }
 
 void SetColour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }

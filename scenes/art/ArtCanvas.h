@@ -1,5 +1,5 @@
 // ArtCanvas: the drawing surface and shared brushes of the generated art. A canvas wraps one
-// cairo ARGB32 image surface and hands its pixels over as an engine::Picture; the free helpers
+// cairo ARGB32 image surface and hands its pixels over for an engine::Picture; the free helpers
 // are the shapes and fills every painter (cards, chrome, icons) builds on, so all pictures share
 // one palette and one way of doing shadows and gloss. Used only by the painters in scenes/art/.
 #pragma once
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Picture.h"
 
@@ -74,22 +75,26 @@ class ArtCanvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Hands the drawing over as a picture; the canvas is spent afterwards.
-  std::shared_ptr<const engine::Picture> TakePicture();
+  // Hands the drawing over (premultiplied ARGB, packed rows); the canvas is spent afterwards.
+  // Empty, with an error line, when the surface failed.
+  std::vector<uint32_t> TakePixels();
 
  private:
   int width_ = 0;
   int height_ = 0;
-  // cairo draws straight into the picture's pixels when its row stride is the packed width (it
-  // is for ARGB32); otherwise it gets a surface of its own and the rows are copied at the end.
-  std::shared_ptr<engine::Picture> picture_;
+  // cairo draws straight into these when its row stride is the packed width (it is for
+  // ARGB32); otherwise it gets a surface of its own and the rows are copied at the end.
+  std::vector<uint32_t> pixels_;
   bool drawsInPlace_ = false;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
 };
 
-// Draws a recipe into a new canvas and wraps the result as a sprite.
-engine::SpriteRef PaintRecipe(const ArtRecipe& recipe);
+// Draws a recipe into a new canvas, now: its pixels, or none (and an error line) on failure.
+std::vector<uint32_t> PaintPixels(const ArtRecipe& recipe);
+// A sprite whose picture has the recipe's size at once and is drawn from it when its pixels are
+// first asked for (and again whenever they are asked for after being let go).
+engine::SpriteRef RecipeSprite(ArtRecipe recipe);
 
 // --- brushes -----------------------------------------------------------------------------
 void SetColour(cairo_t* cr, Rgba colour);

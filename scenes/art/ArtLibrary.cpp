@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "scenes/art/ArtCanvas.h"
@@ -23,33 +20,11 @@ namespace scenes {
 namespace {
 
 constexpr std::array<const char*, ArtLibrary::kSuits> kSuitNames = {"club", "heart", "diamond", "spade"};
-constexpr unsigned kMaxWorkers = 4;
 
 art::ArtRecipe CardRecipe(std::string name, int width, int height, float ppu, void (*paint)(cairo_t*, int, int),
                           int suit, int value) {
   return {std::move(name), width, height, ppu,
           [paint, suit, value](cairo_t* cr, double, double) { paint(cr, suit, value); }};
-}
-
-// The pictures are independent, so a few workers share them; each canvas is its own cairo
-// context, which is all cairo asks of threads.
-void RunOnFewThreads(const std::vector<std::function<void()>>& jobs) {
-  std::atomic<size_t> next{0};
-  auto work = [&jobs, &next] {
-    for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) jobs[i]();
-  };
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
-  std::vector<std::jthread> helpers;
-  for (unsigned i = 1; i < workers; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error& error) {
-      // No thread to be had: the ones already running, and this one, paint the rest.
-      engine::Log::Warning(fmt::format("art: painting with {} threads: {}", i, error.what()));
-      break;
-    }
-  }
-  work();
 }
 
 // --- sheet -------------------------------------------------------------------------------
@@ -61,14 +36,16 @@ using SurfaceHandle = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 SurfaceHandle SurfaceOf(const engine::Picture& picture) {
   SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+  const std::vector<uint32_t>& pixels = picture.Pixels();
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+      pixels.size() < static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
     return surface;
   }
   cairo_surface_flush(surface.get());
   unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   for (int y = 0; y < picture.height; ++y) {
-    std::memcpy(data + static_cast<size_t>(y) * stride, picture.pixels.data() + static_cast<size_t>(y) * picture.width,
+    std::memcpy(data + static_cast<size_t>(y) * stride, pixels.data() + static_cast<size_t>(y) * picture.width,
                 static_cast<size_t>(picture.width) * sizeof(uint32_t));
   }
   cairo_surface_mark_dirty(surface.get());
@@ -103,71 +80,32 @@ std::vector<art::ArtRecipe> NamedRecipes() {
 
 }  // namespace
 
-ArtLibrary::Named::Named(art::ArtRecipe made) : recipe(std::move(made)) {}
-
-const engine::SpriteRef& ArtLibrary::Named::Sprite() const {
-  std::call_once(painted, [this] { sprite = art::PaintRecipe(recipe); });
-  return sprite;
-}
-
-std::shared_ptr<const ArtLibrary> ArtLibrary::Generate(std::span<const std::string_view> drawnAtOnce, Rest rest) {
-  constexpr int kCards = kSuits * kValues;
+std::shared_ptr<const ArtLibrary> ArtLibrary::Generate(std::span<const std::string_view> drawnAtOnce) {
   auto library = std::make_shared<ArtLibrary>(Key{});
   for (art::ArtRecipe& recipe : NamedRecipes()) {
     // Of two recipes with one name the later wins.
-    library->named_.erase(recipe.name);
     std::string name = recipe.name;
-    library->named_.try_emplace(std::move(name), std::move(recipe));
+    library->named_.insert_or_assign(std::move(name), art::RecipeSprite(std::move(recipe)));
   }
-  std::vector<art::ArtRecipe> recipes;
-  recipes.push_back({"back_0", art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
-                     [](cairo_t* cr, double, double) { art::PaintBack(cr); }});
-  const size_t firstFace = recipes.size();
+  library->back_ = art::RecipeSprite({"back_0", art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
+                                      [](cairo_t* cr, double, double) { art::PaintBack(cr); }});
   for (int suit = 1; suit <= kSuits; ++suit) {
     for (int value = 1; value <= kValues; ++value) {
       const std::string tag = fmt::format("{}_{}", kSuitNames[suit - 1], value);
-      recipes.push_back(CardRecipe("face_" + tag, art::kCardWidth, art::kCardHeight, art::kCardPixelsPerUnit,
-                                   art::PaintFace, suit, value));
-      recipes.push_back(
+      const int i = CardIndex(suit, value);
+      library->faces_[i] = art::RecipeSprite(CardRecipe("face_" + tag, art::kCardWidth, art::kCardHeight,
+                                                        art::kCardPixelsPerUnit, art::PaintFace, suit, value));
+      library->markers_[i] = art::RecipeSprite(
           CardRecipe("marker_" + tag, art::kMarkerWidth, art::kMarkerHeight, 100.0f, art::PaintMarker, suit, value));
     }
   }
-  // The named pictures first (they are the big ones), so no thread is left with one of them at
-  // the end; then the whole deck, since every table deals from it.
-  std::vector<std::function<void()>> jobs;
+  std::vector<const engine::Picture*> now;
   for (const std::string_view name : drawnAtOnce) {
     const auto found = library->named_.find(name);
-    if (found != library->named_.end()) jobs.emplace_back([&named = found->second] { named.Sprite(); });
+    if (found != library->named_.end()) now.push_back(found->second->picture.get());
   }
-  std::vector<engine::SpriteRef> sprites(recipes.size());
-  for (size_t i = 0; i < recipes.size(); ++i) {
-    jobs.emplace_back([&sprites, &recipes, i] { sprites[i] = art::PaintRecipe(recipes[i]); });
-  }
-  RunOnFewThreads(jobs);
-  library->back_ = sprites[0];
-  for (int i = 0; i < kCards; ++i) {
-    library->faces_[i] = sprites[firstFace + 2 * i];
-    library->markers_[i] = sprites[firstFace + 2 * i + 1];
-  }
-  if (rest == Rest::OnWorker) library->StartPainter();
+  engine::MakePixels(now);
   return library;
-}
-
-// The deck is drawn before this starts, so cairo's font is made before the library is kept: at
-// exit the library, and so the painter, ends before the font caches are let go.
-void ArtLibrary::StartPainter() {
-  try {
-    painter_ = std::jthread([this](std::stop_token stop) { PaintRest(stop); });
-  } catch (const std::system_error& error) {
-    engine::Log::Warning(fmt::format("art: no worker, pictures are drawn when first asked for: {}", error.what()));
-  }
-}
-
-void ArtLibrary::PaintRest(std::stop_token stop) const {
-  for (const auto& [name, picture] : named_) {
-    if (stop.stop_requested()) return;
-    picture.Sprite();
-  }
 }
 
 int ArtLibrary::CardIndex(int suit, int value) {
@@ -208,7 +146,7 @@ engine::SpriteRef ArtLibrary::Get(std::string_view name) const {
     engine::Log::Warning(fmt::format("art: no picture named '{}'", name));
     return nullptr;
   }
-  return found->second.Sprite();
+  return found->second;
 }
 
 std::vector<std::string> ArtLibrary::Names() const {

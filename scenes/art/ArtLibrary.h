@@ -1,10 +1,12 @@
 // ArtLibrary: every generated picture of the game, drawn with cairo: the 52 card faces, the card
 // back, the 52 small target-marker cards and the named pictures of the table and the screens
-// (felt, pile outline, buttons, bars, panels, icons, mascot, effects). The deck is drawn when the
-// library is generated (every table deals from it); a named picture is drawn the first time it
-// is asked for, exactly once, so start-up pays only for the pictures its first frame shows. The
-// scene builders take sprites from it; the library is shared by pointer, and asking for a
-// picture is safe from any thread.
+// (felt, pile outline, buttons, bars, panels, icons, mascot, effects). Every picture carries its
+// recipe (engine/Picture.h): it has its size at once and is drawn when its pixels are first
+// asked for, which is when the renderer first shows it, so start-up pays only for the pictures
+// its first frame shows and a picture never shown is never drawn; the renderer lets the pixels
+// go once it holds them and has them drawn again if it needs them again. The scene builders take
+// sprites from it; the library is shared by pointer, and asking for a sprite is safe from any
+// thread.
 //
 // Named pictures (ppu 100 unless noted; sizes in pixels of the 1080 x 1920 reference):
 //   felt 540x960 (48 ppu: covers the 20-unit-tall view), slot 207x258 (card ppu),
@@ -23,12 +25,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/Picture.h"
@@ -45,18 +44,9 @@ class ArtLibrary {
   static constexpr int kSuits = 4;
   static constexpr int kValues = 13;
 
-  // What becomes of the named pictures not drawn at once.
-  enum class Rest {
-    OnRequest,  // each is drawn on its first request
-    OnWorker,   // a worker draws them one by one, so a scene seldom waits for one; a picture
-                // asked for first is drawn by the asker, once. The library's end stops the worker
-                // after the picture in hand.
-  };
-
-  // Draws the deck and the named pictures in `drawnAtOnce` (unknown names are skipped), on a few
-  // threads.
-  static std::shared_ptr<const ArtLibrary> Generate(std::span<const std::string_view> drawnAtOnce = {},
-                                                    Rest rest = Rest::OnRequest);
+  // Every picture with its recipe; the named pictures in `drawnAtOnce` (unknown names are
+  // skipped) are drawn now, on a few threads.
+  static std::shared_ptr<const ArtLibrary> Generate(std::span<const std::string_view> drawnAtOnce = {});
 
   explicit ArtLibrary(Key) {}
 
@@ -67,8 +57,7 @@ class ArtLibrary {
   engine::SpriteRef Back(int style = 0) const;
   // The small picture of a card shown in the target slots and flying to them.
   engine::SpriteRef Marker(int suit, int value) const;
-  // A named picture (see the list above), drawn now if it is its first request; nullptr with a
-  // warning if unknown.
+  // A named picture (see the list above); nullptr with a warning if unknown.
   engine::SpriteRef Get(std::string_view name) const;
   // The named pictures, sorted.
   std::vector<std::string> Names() const;
@@ -79,21 +68,7 @@ class ArtLibrary {
   std::array<engine::SpriteRef, kSuits * kValues> faces_;
   std::array<engine::SpriteRef, kSuits * kValues> markers_;
   engine::SpriteRef back_;
-  // A named picture's recipe and, once asked for, the picture.
-  struct Named {
-    explicit Named(art::ArtRecipe made);
-    const engine::SpriteRef& Sprite() const;
-
-    art::ArtRecipe recipe;
-    mutable std::once_flag painted;
-    mutable engine::SpriteRef sprite;
-  };
-
-  std::map<std::string, Named, std::less<>> named_;
-  std::jthread painter_;  // last: it stops before anything it draws into goes
-
-  void StartPainter();
-  void PaintRest(std::stop_token stop) const;
+  std::map<std::string, engine::SpriteRef, std::less<>> named_;
 };
 
 // One PNG with the 52 faces (a row of 13 per suit), the back and the pile outline, then the 52

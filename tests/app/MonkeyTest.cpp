@@ -322,6 +322,36 @@ TEST(Monkey, ARunFromLaunchWalksTheTitleTheMenuAndEveryVariant) {
   EXPECT_NE(report.find("never opened:"), std::string::npos) << report;
 }
 
+// A stay played as a player plays wins the game in front of it: a Klondike level from its start
+// panel, an Easy TriPeaks deal from its difficulty question.
+TEST(Monkey, AStayPlayedAsAPlayerWinsTheGame) {
+  struct Case {
+    Enums::GameScenes variant;
+    const char* name;
+    int events;
+  };
+  for (const Case& c :
+       {Case{Enums::GameScenes::Klondike, "Klondike", 400}, Case{Enums::GameScenes::Tripeaks, "TriPeaks", 400}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::GameHarness game;
+    game.OpenPlayScene(c.variant);
+    devtools::MonkeyOptions options;
+    options.events = c.events;
+    options.seed = 7;
+    options.clock = &game.Clock();
+    options.playerStayPercent = 100;
+    options.tableEventsMin = 5000;
+    options.tableEventsMax = 5001;
+    const devtools::MonkeyResult result = devtools::RunMonkey(game.Engine(), options, [&game] {
+      game.Frames(1);
+      return true;
+    });
+    EXPECT_TRUE(result.ok) << devtools::DescribeFailure(result);
+    const auto won = result.report.wins.find(c.name);
+    EXPECT_TRUE(won != result.report.wins.end() && won->second >= 1) << devtools::DescribeReport(result);
+  }
+}
+
 // The run's clock only goes forward, so a stored start text must read back and never lie ahead.
 // Writes a start text into the store in every frame from its second on, after the game's own
 // clocks have had their step (a running clock restarts a start that lies ahead).

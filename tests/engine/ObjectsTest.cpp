@@ -587,6 +587,65 @@ TEST_F(EngineObjects, ParentingAnObjectUnderItselfOrItsDescendantIsRefused) {
 
 // The frame keeps its list of what to step between frames: every change to the tree shows in
 // the very next frame's order, as a fresh walk of the hierarchy would give it.
+// Runs what it is given in its Update, and counts its Updates where the count outlives it.
+class Actor : public engine::Component {
+ public:
+  std::function<void()> act;
+  int* updates = nullptr;
+
+ protected:
+  void Update() override {
+    if (updates) ++*updates;
+    if (act) act();
+  }
+};
+
+// A change made by an earlier step of a walk counts for the rest of it also when a step has
+// had the kept list made again (as a look at the colliders does) before the walk reaches the
+// changed component: the walk still goes by its own copy of the old list.
+TEST_F(EngineObjects, AChangeCountsForTheRestOfTheWalkAfterAStepHadTheKeptListMadeAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Engine&, Actor& later, engine::GameObject& off)> change;
+  };
+  const Case cases[] = {
+      {"switched off", [](engine::Engine&, Actor& a, engine::GameObject&) { a.SetEnabled(false); }},
+      {"its object switched off",
+       [](engine::Engine&, Actor& a, engine::GameObject&) { a.gameObject().SetActive(false); }},
+      {"destroyed", [](engine::Engine& e, Actor& a, engine::GameObject&) { e.Destroy(a); }},
+      {"its object destroyed", [](engine::Engine& e, Actor& a, engine::GameObject&) { e.Destroy(a.gameObject()); }},
+      {"moved under a switched-off object",
+       [](engine::Engine&, Actor& a, engine::GameObject& off) { a.transform().SetParent(&off.transform); }},
+  };
+  for (const Case& c : cases) {
+    const char* what = c.what;
+    engine::Engine e;
+    Actor* first = nullptr;
+    Actor* later = nullptr;
+    engine::GameObject* off = nullptr;
+    int updates = 0;
+    e.BootFirstScene(
+        [&](engine::Engine& en) {
+          first = &en.CreateObject("First").AddComponent<Actor>();
+          later = &en.CreateObject("Later").AddComponent<Actor>();
+          later->updates = &updates;
+          off = &en.CreateObject("Off");
+          off->SetActive(false);
+        },
+        "Test");
+    e.Iterate(kFrame);
+    e.Iterate(kFrame);
+    ASSERT_EQ(updates, 2) << what;
+    first->act = [&] {
+      c.change(e, *later, *off);
+      e.CollidersInHierarchy();
+      first->act = nullptr;
+    };
+    e.Iterate(kFrame);
+    EXPECT_EQ(updates, 2) << what;
+  }
+}
+
 TEST_F(EngineObjects, TheFramesKeptOrderFollowsEveryChangeOfTheTree) {
   engine::GameObject* a = nullptr;
   engine::GameObject* b = nullptr;

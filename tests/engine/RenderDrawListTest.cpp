@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "PresentationTestKit.h"
 #include "engine/Button.h"
@@ -221,6 +226,77 @@ TEST(RenderDrawList, TextsScaleWithTheOutputAndEmptyTextsDrawNothing) {
 
   label->text.clear();
   EXPECT_EQ(engine::Presentation::Of(eng).BuildDrawList(540, 960).commands.size(), 1u);
+}
+
+// The presentation writes each frame's commands over the last ones, to keep their storage: what
+// it writes must equal a list made afresh whatever stood at each place before (a picture where a
+// text was, a longer list, a shorter one, another order).
+TEST(RenderDrawList, AListWrittenOverAnOlderOneEqualsOneMadeAfresh) {
+  engine::Engine eng;
+  engine::GameObject* low = nullptr;
+  engine::GameObject* high = nullptr;
+  engine::Image* bar = nullptr;
+  engine::Text* label = nullptr;
+  eng.BootFirstScene(
+      [&](engine::Engine& e) {
+        presentation_test::MakeCamera(e);
+        low = &Sprite(e, 0.1f, 0);
+        high = &Sprite(e, 0.2f, 5);
+        engine::GameObject& canvas = presentation_test::MakeCanvas(e);
+        bar = presentation_test::MakeImage(e, canvas, "Bar", 100, 200, 400, 50).GetComponent<engine::Image>();
+        bar->sprite = presentation_test::SolidSprite(200, 25, 0xFF00FF00);
+        engine::GameObject& o = presentation_test::MakeImage(e, canvas, "Label", 100, 300, 400, 80);
+        o.GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
+        label = &o.AddComponent<engine::Text>();
+        label->text = "30";
+        label->color = {0.3f, 1.0f, 1.0f, 1.0f};
+      },
+      "Test");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the sprites change places", [&] { low->GetComponent<engine::SpriteRenderer>()->sortingOrder = 9; }},
+      {"a long text", [&] { label->text = "a text too long to sit inside a short string"; }},
+      {"a solid where a picture was", [&] { bar->sprite = nullptr; }},
+      {"fewer commands", [&] { high->SetActive(false); }},
+      {"a text where a sprite was", [&] { low->SetActive(false); }},
+      {"more commands again",
+       [&] {
+         low->SetActive(true);
+         high->SetActive(true);
+         bar->sprite = presentation_test::SolidSprite(20, 20, 0xFF0000FF);
+       }},
+      {"no text", [&] { label->text.clear(); }},
+  };
+  engine::Presentation& presentation = engine::Presentation::Of(eng);
+  engine::DrawList reused;
+  presentation.BuildDrawList(540, 960, reused);
+  EXPECT_EQ(Reds(reused), (std::vector<float>{0.1f, 0.2f, 1.0f, 0.3f}));
+  for (const Step& step : steps) {
+    step.change();
+    presentation.BuildDrawList(540, 960, reused);
+    EXPECT_EQ(reused.commands, presentation.BuildDrawList(540, 960).commands) << step.what;
+  }
+  low->GetComponent<engine::SpriteRenderer>()->sortingOrder = 0;
+  presentation.BuildDrawList(540, 960, reused);
+  EXPECT_EQ(Reds(reused), (std::vector<float>{0.1f, 0.2f, 1.0f}));
+}
+
+// Edges are rounded without a library call; the result is std::lround's for every value.
+TEST(RenderDrawList, PixelRoundingIsLroundEverywhere) {
+  std::vector<float> values = {0.0f,        -0.0f,         0.5f,           -0.5f,
+                               1.5f,        -1.5f,         2.5f,           -2.5f,
+                               0.49999997f, -0.49999997f,  1e6f + 0.5f,    8388607.5f,
+                               8388608.0f,  -8388607.5f,   3e9f,           -3e9f,
+                               1e20f,       2147483520.0f, -2147483520.0f, std::numeric_limits<float>::infinity()};
+  for (float v = -1000.0f; v <= 1000.0f; v += 0.125f) values.push_back(v);
+  for (float v = -3.0f; v <= 3.0f; v += 0.5f) {
+    values.push_back(std::nextafter(v, 1e9f));
+    values.push_back(std::nextafter(v, -1e9f));
+  }
+  for (const float v : values) EXPECT_EQ(engine::RoundToInt(v), static_cast<int>(std::lround(v))) << v;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Rgb {
 
 // Pictures hold premultiplied ARGB; undo that to judge colours.
 Rgb PixelAt(const engine::Picture& picture, int x, int y) {
-  const uint32_t p = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+  const uint32_t p = picture.Pixels()[static_cast<size_t>(y) * picture.width + x];
   Rgb c{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
         static_cast<int>(p >> 24)};
   if (c.a > 0 && c.a < 255) {
@@ -94,14 +94,14 @@ TEST(ArtLibrary, EveryFaceAndMarkerHasItsSize) {
       ASSERT_NE(face->picture, nullptr);
       EXPECT_EQ(face->Width(), 207);
       EXPECT_EQ(face->Height(), 258);
-      EXPECT_EQ(face->picture->pixels.size(), 207u * 258u);
+      EXPECT_EQ(face->picture->Pixels().size(), 207u * 258u);
       EXPECT_NEAR(face->WorldSize().x, 1.55f, 0.01f);
       EXPECT_NEAR(face->WorldSize().y, 1.93f, 0.01f);
       const engine::SpriteRef marker = Art().Marker(suit, value);
       ASSERT_NE(marker, nullptr);
       EXPECT_EQ(marker->Width(), 96);
       EXPECT_EQ(marker->Height(), 120);
-      EXPECT_EQ(marker->picture->pixels.size(), 96u * 120u);
+      EXPECT_EQ(marker->picture->Pixels().size(), 96u * 120u);
     }
   }
 }
@@ -154,10 +154,10 @@ TEST(ArtLibrary, EveryCardPictureIsDistinct) {
   }
   const engine::SpriteRef back = Art().Back();
   for (size_t i = 0; i < faces.size(); ++i) {
-    EXPECT_NE(back->picture->pixels, faces[i]->picture->pixels) << faces[i]->name;
+    EXPECT_NE(back->picture->Pixels(), faces[i]->picture->Pixels()) << faces[i]->name;
     for (size_t j = i + 1; j < faces.size(); ++j) {
-      EXPECT_NE(faces[i]->picture->pixels, faces[j]->picture->pixels) << faces[i]->name << " " << faces[j]->name;
-      EXPECT_NE(markers[i]->picture->pixels, markers[j]->picture->pixels)
+      EXPECT_NE(faces[i]->picture->Pixels(), faces[j]->picture->Pixels()) << faces[i]->name << " " << faces[j]->name;
+      EXPECT_NE(markers[i]->picture->Pixels(), markers[j]->picture->Pixels())
           << markers[i]->name << " " << markers[j]->name;
     }
   }
@@ -209,7 +209,7 @@ TEST(ArtLibrary, NamedPicturesResolve) {
     EXPECT_EQ(sprite->name, name);
     ASSERT_NE(sprite->picture, nullptr) << name;
     EXPECT_GT(sprite->Width(), 0) << name;
-    EXPECT_EQ(sprite->picture->pixels.size(), static_cast<size_t>(sprite->Width()) * sprite->Height()) << name;
+    EXPECT_EQ(sprite->picture->Pixels().size(), static_cast<size_t>(sprite->Width()) * sprite->Height()) << name;
   }
   EXPECT_TRUE(log.Lines().empty());
   // The empty pile outline must line up with the cards that land on it.
@@ -258,7 +258,7 @@ TEST(ArtLibrary, APictureDrawnOnFirstUseIsThePictureDrawnAtOnce) {
     EXPECT_EQ(late->pixelsPerUnit, early->pixelsPerUnit);
     EXPECT_EQ(late->Width(), early->Width());
     EXPECT_EQ(late->Height(), early->Height());
-    EXPECT_TRUE(late->picture->pixels == early->picture->pixels) << "the same recipe drew other pixels";
+    EXPECT_TRUE(late->picture->Pixels() == early->picture->Pixels()) << "the same recipe drew other pixels";
   }
 }
 
@@ -284,26 +284,43 @@ TEST(ArtLibrary, UnknownNamesToDrawAtOnceAreSkipped) {
   EXPECT_EQ(art->Names(), Art().Names());
 }
 
-TEST(ArtLibrary, APictureDrawnOnTheWorkerIsThePictureDrawnOnRequest) {
-  const auto onWorker = scenes::ArtLibrary::Generate({}, scenes::ArtLibrary::Rest::OnWorker);
-  for (const std::string& name : Art().Names()) {
-    SCOPED_TRACE(name);
-    const engine::SpriteRef worker = onWorker->Get(name);
-    const engine::SpriteRef asked = Art().Get(name);
-    ASSERT_NE(worker, nullptr);
-    ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(worker->Width(), asked->Width());
-    EXPECT_EQ(worker->Height(), asked->Height());
-    EXPECT_TRUE(worker->picture->pixels == asked->picture->pixels) << "the worker drew other pixels";
+// Nothing is drawn before it is asked for, and what is let go comes back the same.
+TEST(ArtLibrary, PicturesAreDrawnWhenFirstAskedForAndAgainTheSameAfterTheyWereLetGo) {
+  const auto art = scenes::ArtLibrary::Generate();
+  std::vector<engine::SpriteRef> sprites = {art->Face(3, 12), art->Marker(1, 1), art->Back()};
+  for (const std::string& name : art->Names()) sprites.push_back(art->Get(name));
+  for (const engine::SpriteRef& sprite : sprites) {
+    SCOPED_TRACE(sprite->name);
+    const engine::Picture& picture = *sprite->picture;
+    EXPECT_FALSE(picture.Resident());
+    EXPECT_EQ(picture.Remade(), 0);
+    EXPECT_GT(picture.width, 0);
+    EXPECT_TRUE(picture.Drawable());
   }
+  for (const engine::SpriteRef& sprite : {sprites[0], sprites[1], sprites[2], art->Get("felt"), art->Get("panel")}) {
+    SCOPED_TRACE(sprite->name);
+    const engine::Picture& picture = *sprite->picture;
+    const std::vector<uint32_t> first = picture.Pixels();
+    ASSERT_EQ(first.size(), static_cast<size_t>(picture.width) * picture.height);
+    const bool opaque = picture.Opaque();
+    picture.Release();
+    EXPECT_FALSE(picture.Resident());
+    EXPECT_EQ(picture.Opaque(), opaque) << "known without drawing it again";
+    EXPECT_EQ(picture.Remade(), 1);
+    EXPECT_TRUE(picture.Pixels() == first) << "drawn again, other pixels";
+    EXPECT_EQ(picture.Remade(), 2);
+  }
+  EXPECT_TRUE(art->Get("felt")->picture->Opaque());
+  EXPECT_FALSE(art->Face(1, 1)->picture->Opaque()) << "rounded corners";
 }
 
-TEST(ArtLibrary, ALibraryEndsWhileItsWorkerIsBusy) {
-  auto art = scenes::ArtLibrary::Generate({}, scenes::ArtLibrary::Rest::OnWorker);
+TEST(ArtLibrary, APictureHandedOutOutlivesItsLibrary) {
+  auto art = scenes::ArtLibrary::Generate();
   const engine::SpriteRef felt = art->Get("felt");
   art.reset();
   ASSERT_NE(felt, nullptr);
-  EXPECT_EQ(felt->Width(), Art().Get("felt")->Width()) << "a picture handed out outlives its library";
+  EXPECT_EQ(felt->picture->Pixels().size(), static_cast<size_t>(felt->Width()) * felt->Height());
+  EXPECT_TRUE(felt->picture->Pixels() == Art().Get("felt")->picture->Pixels());
 }
 
 }  // namespace
