@@ -133,6 +133,8 @@ engine::SpriteRef RecipeSprite(ArtRecipe recipe) {
   return std::make_shared<const engine::Sprite>(engine::Sprite{kept->name, std::move(picture), kept->pixelsPerUnit});
 }
 
+void PrepareFont() { BoldFace(); }
+
 void SetColour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius) {

@@ -118,6 +118,9 @@ void GlossyDisc(cairo_t* cr, double cx, double cy, double radius, Rgba base);
 void OutlinedStroke(cairo_t* cr, double width, Rgba fill, Rgba outline, double outlineWidth);
 
 // --- text --------------------------------------------------------------------------------
+// Makes the font every painter shares, and has cairo's and fontconfig's font caches let go at
+// exit: called before anything in the game measures or draws text with cairo.
+void PrepareFont();
 // DejaVu Sans Bold through cairo's toy API, centred on (cx, cy): across by its ink, down by the
 // font's cap height so a row of ranks shares one baseline, or by its own ink for a glyph that
 // hangs below the line (the J). squeeze < 1 narrows wide strings ("10") to the others' width.

@@ -81,6 +81,8 @@ std::vector<art::ArtRecipe> NamedRecipes() {
 }  // namespace
 
 std::shared_ptr<const ArtLibrary> ArtLibrary::Generate(std::span<const std::string_view> drawnAtOnce) {
+  // Before the library is kept, so that at exit it goes before the font caches do.
+  art::PrepareFont();
   auto library = std::make_shared<ArtLibrary>(Key{});
   for (art::ArtRecipe& recipe : NamedRecipes()) {
     // Of two recipes with one name the later wins.
