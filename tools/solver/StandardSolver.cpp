@@ -204,7 +204,7 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   for (int c = 0; c < kColumns; ++c) {
     if (position.columns[c].size == 0 && firstEmpty < 0) firstEmpty = c;
   }
-  // A King that an empty column would let move: one lying on other cards, or in the talon.
+  // A King that an empty column would let move: one lying on other cards, in the talon, or home.
   bool kingWaiting = false;
   for (const Column& column : position.columns) {
     for (int i = std::max<int>(1, column.down); i < column.size && !kingWaiting; ++i)
@@ -212,6 +212,10 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   }
   for (int p = 0; p < position.talonSize && !kingWaiting; ++p)
     kingWaiting = (reach >> p & 1u) && ValueOf(position.talon[p]) == 13;
+  // A King that went home can come back to an empty column too.
+  for (const Foundation& foundation : position.foundations) {
+    if (foundation.height == 13 && !IsSafe(heights, foundation.top)) kingWaiting = true;
+  }
   // The columns each card could go to, by the card's byte: each column top takes two cards, the
   // first empty column every King.
   std::array<uint8_t, 0x50> places{};
@@ -380,7 +384,8 @@ bool MayPay(const Duty& duty, const Position& position, const Move& move) {
       if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
       return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
     case Duty::Kind::King:
-      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) &&
+      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
+              move.kind == MoveKind::FoundationToColumn) &&
              position.columns[move.to].size == 0;
   }
   return true;
