@@ -68,7 +68,11 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
   for (int draw : {1, 3}) {
     int won = 0;
     int lost = 0;
-    for (uint64_t seed = 1; seed <= 24; ++seed) {
+    // Seed 223 (every card up to 5 home) is one where the King that fills an emptied column
+    // uncovers safe cards that empty its own column behind it.
+    std::vector<uint64_t> seeds{223};
+    for (uint64_t seed = 1; seed <= 24; ++seed) seeds.push_back(seed);
+    for (uint64_t seed : seeds) {
       for (int value : {4, 5, 6}) {
         const Position end = EndGame(seed, value);
         const solver::Rules rules{draw, Enums::ModeGame::Hard, true};

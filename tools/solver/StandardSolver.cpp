@@ -204,7 +204,7 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   for (int c = 0; c < kColumns; ++c) {
     if (position.columns[c].size == 0 && firstEmpty < 0) firstEmpty = c;
   }
-  // A King that an empty column would let move: one lying on other cards, or in the talon.
+  // A King that an empty column would let move: one lying on other cards, in the talon, or home.
   bool kingWaiting = false;
   for (const Column& column : position.columns) {
     for (int i = std::max<int>(1, column.down); i < column.size && !kingWaiting; ++i)
@@ -212,6 +212,10 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   }
   for (int p = 0; p < position.talonSize && !kingWaiting; ++p)
     kingWaiting = (reach >> p & 1u) && ValueOf(position.talon[p]) == 13;
+  // A King that went home can come back to an empty column too.
+  for (const Foundation& foundation : position.foundations) {
+    if (foundation.height == 13 && !IsSafe(heights, foundation.top)) kingWaiting = true;
+  }
   // The columns each card could go to, by the card's byte: each column top takes two cards, the
   // first empty column every King.
   std::array<uint8_t, 0x50> places{};
@@ -347,19 +351,14 @@ int Distance(const Position& position) { return (52 - Home(position)) + 5 * Face
 // - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
 //   card stays in reach, so laying it later, or sending it home straight from the stock, does as
 //   well).
-// The duty is still owed after a move when column `column` still has `size` cards (for a King
-// duty: when `size` or more columns are still empty); such a move is not followed.
+// A column duty is still owed after a move when column `column` still has `size` cards; a King
+// duty is paid by the move itself (see MayPay): counting empty columns after it would not do,
+// since the safe cards that follow the King may empty the column it came from.
 struct Duty {
   enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
   uint8_t column = 0;
   uint8_t size = 0;
 };
-
-int EmptyColumns(const Position& position) {
-  int empty = 0;
-  for (const Column& column : position.columns) empty += column.size == 0;
-  return empty;
-}
 
 bool Owed(const Duty& duty, const Position& position) {
   switch (duty.kind) {
@@ -368,7 +367,7 @@ bool Owed(const Duty& duty, const Position& position) {
     case Duty::Kind::ColumnTop:
       return position.columns[duty.column].size == duty.size;
     case Duty::Kind::King:
-      return EmptyColumns(position) >= duty.size;
+      return false;
   }
   return false;
 }
@@ -385,7 +384,8 @@ bool MayPay(const Duty& duty, const Position& position, const Move& move) {
       if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
       return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
     case Duty::Kind::King:
-      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) &&
+      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
+              move.kind == MoveKind::FoundationToColumn) &&
              position.columns[move.to].size == 0;
   }
   return true;
@@ -397,7 +397,7 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
   if (move.kind == MoveKind::TableauToColumn) {
     const Column& from = before.columns[move.from];
     if (move.index == 0) {
-      duty = {Duty::Kind::King, 0, static_cast<uint8_t>(EmptyColumns(after))};
+      return {Duty::Kind::King, 0, 0};
     } else if (move.index > from.down) {
       duty = {Duty::Kind::ColumnTop, move.from, move.index};
     }
