@@ -721,8 +721,9 @@ TEST_F(EngineObjects, AStepThatSwitchesOffOrDestroysAnotherObjectsParentStopsIts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Engine e;
+    // The journal outlives the engine: the probes write their last steps into it at teardown.
     Journal steps;
+    engine::Engine e;
     engine::GameObject* parent = nullptr;
     e.BootFirstScene(
         [&](engine::Engine& en) {
