@@ -1264,11 +1264,6 @@ std::string DescribeReport(const MonkeyResult& result) {
   out << "\n  never opened:";
   if (never.empty()) out << " none, every panel and dialog was opened";
   for (const std::string& name : never) out << " " << name;
-  if (std::find(never.begin(), never.end(), "dialog/Message") != never.end()) {
-    // The pause panel's Replay and Menu ask their own questions; no button asks through the
-    // message dialog, whose restart would take no heart.
-    out << "\n  (dialog/Message cannot be reached: no button of the scenes opens it)";
-  }
   out << "\n  buttons pressed:";
   for (const auto& [name, presses] : report.pressed) out << " " << name << " " << presses;
   out << "\n";

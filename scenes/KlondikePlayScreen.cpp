@@ -342,6 +342,12 @@ void BuildPlainBoosterBar(engine::Engine& engine, engine::GameObject& canvas, UI
   engine::GameObject& bar = Element(engine, "BottomBar", canvas, {0.0f, -870.0f}, {10.0f, 10.0f});
   BuildBoosterButton(engine, bar, ui, kBoosterViews[kHintView], {-230.0f, 0.0f}, 150.0f);
   BuildBoosterButton(engine, bar, ui, kBoosterViews[kUndoView], {230.0f, 0.0f}, 150.0f);
+  // Between the two boosters, below every pile: the way back to the menu asks first, as a
+  // stray tap here would otherwise throw the deal away. Klondike has none: leaving a started
+  // level there goes through the pause panel, which takes a heart.
+  engine::GameObject& home = Element(engine, "btnHome", bar, {0.0f, 0.0f}, {120.0f, 120.0f});
+  Picture(home, "home", true);
+  Bind(home.AddComponent<engine::Button>(), CallScreen<&UIBehaviours::DoSelectMenu>);
 }
 
 // [SECTION] Panels

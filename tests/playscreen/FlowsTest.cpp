@@ -398,6 +398,47 @@ TEST(Flows, SpiderLeavesForTheMenuAtOnceButAsksBeforeAReplayThatCostsAHeart) {
   EXPECT_EQ(game.Scene(), "SpiderSolitaire");
 }
 
+// Spider and TriPeaks leave for the menu at once through the pause panel, so their Home button
+// may ask through the message dialog without opening a way around a heart.
+TEST(Flows, TheHomeButtonOfSpiderAndTripeaksAsksBeforeTheMenuAndTakesNoHeart) {
+  for (const Enums::GameScenes variant : {Enums::GameScenes::Spider, Enums::GameScenes::Tripeaks}) {
+    const std::string scene = Enums::SceneName(variant);
+    SCOPED_TRACE(scene);
+    {
+      GameHarness game;
+      game.OpenPlayScene(variant);
+      game.Step(1.0f);
+      if (game.Press("MediumMode")) game.Step(1.0f);
+      GiveMessageDialog();
+      const Enums::StateGame state = GameManager::Instance()->stateGame;
+      ASSERT_TRUE(game.Press("btnHome"));
+      auto dialog = DialogSystem::Instance()->dialogMessage;
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(dialog->UIMessage->text, "Would you like to back to the menu?");
+      dialog->DoNo();
+      game.Step(0.5f);
+      EXPECT_EQ(game.Scene(), scene);
+      EXPECT_FALSE(game.Engine().IsSceneLoadPending());
+      EXPECT_EQ(GameManager::Instance()->stateGame, state);
+      EXPECT_EQ(StoredHearts(game), 5);
+    }
+    engine::LogCapture log;
+    GameHarness game;
+    game.OpenPlayScene(variant);
+    game.Step(1.0f);
+    if (game.Press("MediumMode")) game.Step(1.0f);
+    GiveMessageDialog();
+    ASSERT_TRUE(game.Press("btnHome"));
+    AcceptMessage();
+    game.Frames(2);
+    EXPECT_TRUE(MenuAsked(game, log));
+    EXPECT_EQ(StoredHearts(game), 5);
+  }
+  KlondikeLevel play(5);
+  StartLevel(play);
+  EXPECT_FALSE(IsListed(play.game, "btnHome")) << "Klondike leaves a started level through the pause panel only";
+}
+
 // [SECTION] Progress survives a kill
 
 TEST(Flows, AHeartTakenByTheExitIsStoredBeforeTheProcessCanBeKilled) {

@@ -364,6 +364,19 @@ std::vector<Screen> Screens() {
          game.Step(0.3f);
          return nullptr;
        }},
+      {"spider-play-screen",
+       [](GameHarness& game) -> const engine::GameObject* {
+         game.OpenPlayScene(Scene::Spider);
+         game.Step(1.0f);
+         if (game.Press("MediumMode")) game.Step(1.0f);
+         return nullptr;
+       }},
+      {"tripeaks-play-screen",
+       [](GameHarness& game) -> const engine::GameObject* {
+         game.OpenPlayScene(Scene::Tripeaks);
+         game.Step(1.5f);
+         return nullptr;
+       }},
       {"spider-new-game",
        [](GameHarness& game) -> const engine::GameObject* {
          OpenLevel(game, Scene::Spider);
