@@ -352,9 +352,12 @@ class EventMaker {
     if (roll < 55) return DragCard(description, false);
     if (roll < 65) return TapAnywhere(description);
     if (roll < 78) return PressButton(description, "StockButton");
-    // In play the pause button, whose panel mostly leads out of the level, is pressed a fifth
-    // as often, so that levels run to their end (won or out of moves).
-    if (InPlay() && random_.Range(0, 5) != 0) return PressButtonBut(description, "Pause");
+    // In play the pause button, whose panel mostly leads out of the level, and the Home button,
+    // whose question does, are pressed a fifth as often, so that levels run to their end (won
+    // or out of moves).
+    if (InPlay() && random_.Range(0, 5) != 0) return PressButtonBut(description, {"Pause", "btnHome"});
+    // A player out to win the deal does not go home from it.
+    if (playerStay_) return PressButtonBut(description, {"btnHome"});
     return PressButton(description, {});
   }
 
@@ -791,9 +794,11 @@ class EventMaker {
     return Frames(1);
   }
 
-  bool PressButtonBut(std::string& description, const std::string& except) {
+  bool PressButtonBut(std::string& description, const std::vector<std::string>& except) {
     std::vector<engine::ButtonInfo> buttons = Buttons();
-    std::erase_if(buttons, [&except](const engine::ButtonInfo& button) { return button.name == except; });
+    std::erase_if(buttons, [&except](const engine::ButtonInfo& button) {
+      return std::find(except.begin(), except.end(), button.name) != except.end();
+    });
     if (buttons.empty()) return TapAnywhere(description);
     return PressOneOf(description, buttons);
   }
