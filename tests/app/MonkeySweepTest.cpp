@@ -11,26 +11,16 @@
 #include <string>
 
 #include "support/GameHarness.h"
+#include "support/Shell.h"
 
 namespace {
 
-struct Sweep {
-  int status = -1;
-  std::string output;
-};
+using Sweep = testing_support::ShellRun;
 
 // `environment` comes before the command in the same shell line.
 Sweep RunSweep(const std::string& environment, const std::string& arguments) {
-  const std::string command =
-      environment + " " + std::string(SOLITAIRE_SOURCE_DIR) + "/tools/monkey-sweep " + arguments + " 2>&1";
-  Sweep result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 256> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return testing_support::RunShell(environment + " " + std::string(SOLITAIRE_SOURCE_DIR) + "/tools/monkey-sweep " +
+                                   arguments + " 2>&1");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/Json.h"
 #include "engine/SettingsStore.h"
 #include "support/GameHarness.h"
+#include "support/Shell.h"
 
 namespace {
 
@@ -37,13 +38,10 @@ RunResult RunProgram(const std::string& arguments, const std::string& shell = ""
   const auto errors = logs.Path() / "stderr.txt";
   const std::string command = shell + " " + SOLITAIRE_BINARY + " " + arguments +
                               (errorsWithOutput ? std::string(" 2>&1") : " 2>" + errors.string());
+  const testing_support::ShellRun run = testing_support::RunShell(command);
   RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 256> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.status = run.status;
+  result.output = run.output;
   result.errors = errorsWithOutput ? result.output : ReadFile(errors);
   return result;
 }
