@@ -19,28 +19,46 @@ bool SameMove(const Move& a, const Move& b) {
 }
 
 // Every won line is played move by move under the game's laws, each move one the game offers,
-// and ends with every card home.
+// and ends with every card home: the solver's, and a single search's in a random order (whose
+// lines come out of other corners of the game).
 TEST(StandardSolverTest, WonLinesReplayToEveryCardHomeWithDrawOneAndThree) {
-  for (int draw : {1, 3}) {
-    int won = 0;
-    for (uint64_t seed = 1; seed <= 10; ++seed) {
-      const Position deal = solver::DealPosition(solver::StandardDeal(seed));
-      const solver::StandardSolution solution = solver::SolveStandard(deal, draw, {60.0, 400000});
-      if (solution.outcome != solver::Outcome::Won) continue;
-      ++won;
-      const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
-      Position replay = deal;
-      std::vector<Move> legal;
-      for (const Move& move : solution.line) {
-        solver::LegalMoves(replay, rules, legal);
-        bool offered = false;
-        for (const Move& m : legal) offered = offered || SameMove(m, move);
-        ASSERT_TRUE(offered) << "draw " << draw << " seed " << seed << ": " << solver::MoveName(replay, move);
-        solver::Apply(replay, move, rules, solver::Goal{});
+  struct Way {
+    const char* name;
+    solver::StandardSolution (*solve)(const Position&, int);
+  };
+  const Way ways[] = {
+      {"solver",
+       [](const Position& deal, int draw) {
+         return solver::SolveStandard(deal, draw, {60.0, 400000});
+       }},
+      {"random order",
+       [](const Position& deal, int draw) {
+         return solver::SolveStandardInOrder(deal, draw, 7, {60.0, 400000});
+       }},
+  };
+  for (const Way& way : ways) {
+    for (int draw : {1, 3}) {
+      int won = 0;
+      for (uint64_t seed = 1; seed <= 10; ++seed) {
+        const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+        const solver::StandardSolution solution = way.solve(deal, draw);
+        if (solution.outcome != solver::Outcome::Won) continue;
+        ++won;
+        const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+        Position replay = deal;
+        std::vector<Move> legal;
+        for (const Move& move : solution.line) {
+          solver::LegalMoves(replay, rules, legal);
+          bool offered = false;
+          for (const Move& m : legal) offered = offered || SameMove(m, move);
+          ASSERT_TRUE(offered) << way.name << ", draw " << draw << " seed " << seed << ": "
+                               << solver::MoveName(replay, move);
+          solver::Apply(replay, move, rules, solver::Goal{});
+        }
+        EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << way.name << ", draw " << draw << " seed " << seed;
       }
-      EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << "draw " << draw << " seed " << seed;
+      EXPECT_GE(won, 6) << way.name << ", draw " << draw;
     }
-    EXPECT_GE(won, 6) << "draw " << draw;
   }
 }
 
@@ -78,10 +96,13 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
         const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
         const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
         if (every.outcome == solver::Outcome::Unresolved) continue;
-        const solver::StandardSolution pruned = solver::SolveStandard(end, draw, {60.0, 200000});
-        if (pruned.outcome == solver::Outcome::Unresolved) continue;
-        EXPECT_EQ(static_cast<int>(pruned.outcome), static_cast<int>(every.outcome))
-            << "0 won, 1 lost; draw " << draw << " seed " << seed << " value " << value;
+        // The plain order and a random one: each must be exact on its own.
+        for (uint64_t order : {0, 3}) {
+          const solver::StandardSolution pruned = solver::SolveStandardInOrder(end, draw, order, {60.0, 200000});
+          if (pruned.outcome == solver::Outcome::Unresolved) continue;
+          EXPECT_EQ(static_cast<int>(pruned.outcome), static_cast<int>(every.outcome))
+              << "0 won, 1 lost; draw " << draw << " seed " << seed << " value " << value << " order " << order;
+        }
         won += every.outcome == solver::Outcome::Won;
         lost += every.outcome == solver::Outcome::Lost;
       }
@@ -106,6 +127,37 @@ TEST(StandardSolverTest, ADealWithNoWayOnIsProvenLost) {
     start.talon[start.talonSize++] = card;
   for (int draw : {1, 3}) {
     EXPECT_EQ(solver::SolveStandard(start, draw).outcome, solver::Outcome::Lost) << "draw " << draw;
+  }
+}
+
+// Two Fives that can never leave their columns: each lies on one red Six and the other red Six
+// lies under the other Five, and the Four each must follow home lies under the other Five too.
+// Nothing is ever searched: the table is lost as it lies.
+TEST(StandardSolverTest, FivesThatBlockEachOthersWayOutAreProvenLostAtOnce) {
+  Position start;
+  const auto set = [&](int c, std::vector<solver::Card> cards, int down) {
+    for (solver::Card card : cards) start.columns[c].cards[start.columns[c].size++] = card;
+    start.columns[c].down = static_cast<uint8_t>(down);
+  };
+  set(0, {MakeCard(CardType::Spade, 4), MakeCard(CardType::Heart, 6), MakeCard(CardType::Club, 5)}, 2);
+  set(1, {MakeCard(CardType::Club, 4), MakeCard(CardType::Diamond, 6), MakeCard(CardType::Spade, 5)}, 2);
+  std::vector<solver::Card> diamonds;
+  for (int value = 7; value <= 13; ++value) diamonds.push_back(MakeCard(CardType::Diamond, value));
+  set(2, diamonds, 6);
+  set(3, {MakeCard(CardType::Spade, 6)}, 0);
+  set(4, {MakeCard(CardType::Club, 6)}, 0);
+  for (CardType suit : {CardType::Spade, CardType::Club, CardType::Heart}) {
+    for (int value = 7; value <= 13; ++value) start.talon[start.talonSize++] = MakeCard(suit, value);
+  }
+  const int home[] = {3, 5, 5, 3};  // by suit from 1: Clubs, Hearts, Diamonds, Spades
+  for (int s = 0; s < solver::kFoundations; ++s) {
+    start.foundations[s].top = MakeCard(static_cast<CardType>(s + 1), home[s]);
+    start.foundations[s].height = static_cast<uint8_t>(home[s]);
+  }
+  for (int draw : {1, 3}) {
+    const solver::StandardSolution solution = solver::SolveStandard(start, draw);
+    EXPECT_EQ(solution.outcome, solver::Outcome::Lost) << "draw " << draw;
+    EXPECT_EQ(solution.nodes, 0) << "draw " << draw;
   }
 }
 

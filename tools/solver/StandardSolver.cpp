@@ -15,6 +15,13 @@ namespace {
 
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
+// How a deal's time is shared (see SolveStandard): the plain search's first stretch, the short
+// searches in random orders, each one's share, and the random points a score may get.
+constexpr double kPlainShare = 0.25;
+constexpr double kShuffledShare = 0.5;
+constexpr double kShuffledSlice = 0.002;
+constexpr int kNoise = 20;
+
 Card TopOf(const Column& column) { return column.size == 0 ? 0 : column.cards[column.size - 1]; }
 
 // Clubs and Spades (suits 1 and 4) are black. The standard game builds down in alternate colours.
@@ -292,6 +299,85 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   std::stable_sort(out.begin(), out.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
 }
 
+// A set of cards that can never leave their places, so never go home: the game is lost.
+// Every card of the set lies on the table, and each face-up one has only cards of the set face
+// up under it. For each card of the set, every card it could move onto (one rank higher in the
+// other colour) lies on the table under a card of the set, and so does one of the cards of its
+// suit that must go home before it; Aces are never in it, and Kings only at the foot of their
+// column (a whole column moving into another empty one changes nothing below any card).
+// Take the first move that sends a card of the set home, or moves a run whose foot lies at or
+// under a card of the set onto another card: the foot is then a card of the set (the face-up
+// cards under one are), and the card it goes onto, or a card of its suit that should already be
+// home, still lies under a card of the set that has not moved. So no such move ever comes.
+// Whether a card lies under a card of the set depends only on the highest card of the set in
+// its column, so the set is kept as that height per column, and lowered past every card with a
+// way out (and, among face-up cards, past the whole run above one) until nothing changes.
+bool Deadlocked(const Position& position) {
+  std::array<int8_t, 0x50> columnOf;
+  std::array<int8_t, 0x50> indexOf;
+  columnOf.fill(-1);
+  std::array<int, kColumns> top{};  // the set's highest index in each column, -1: none
+  for (int c = 0; c < kColumns; ++c) {
+    const Column& column = position.columns[c];
+    for (int i = 0; i < column.size; ++i) {
+      columnOf[column.cards[i]] = static_cast<int8_t>(c);
+      indexOf[column.cards[i]] = static_cast<int8_t>(i);
+    }
+    top[c] = column.size - 1;
+  }
+  const Heights heights = HeightsOf(position);
+  const auto covered = [&](Card card) {
+    const int c = columnOf[card];
+    return c >= 0 && indexOf[card] < top[static_cast<size_t>(c)];
+  };
+  std::array<int, 5> firstHeld{};  // by suit: the lowest rank still to go home that lies under the set
+  // Has the card a way out: home, or onto a card not under the set? Aces always do, and Kings but
+  // at the foot of their column (an empty column takes them).
+  const auto free = [&](Card card, int index) {
+    const int value = ValueOf(card);
+    if (value == 1 || (value == 13 && index > 0)) return true;
+    if (firstHeld[static_cast<size_t>(card >> 4)] > value) return true;
+    if (value == 13) return false;
+    const bool black = IsBlack(card);
+    for (int s = 1; s <= 4; ++s) {
+      if ((s == 1 || s == 4) == black) continue;
+      if (!covered(MakeCard(static_cast<Enums::CardType>(s), value + 1))) return true;
+    }
+    return false;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int s = 1; s <= 4; ++s) {
+      int v = heights[static_cast<size_t>(s)] + 1;
+      while (v <= 13 && !covered(MakeCard(static_cast<Enums::CardType>(s), v))) ++v;
+      firstHeld[static_cast<size_t>(s)] = v;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+      const Column& column = position.columns[c];
+      int& t = top[static_cast<size_t>(c)];
+      if (t < 0) continue;
+      // The face-up run up to the top: a card with a way out takes the cards above it along.
+      int lowest = t + 1;
+      for (int i = column.down; i <= t; ++i) {
+        if (free(column.cards[i], i)) {
+          lowest = i;
+          break;
+        }
+      }
+      int next = std::min(t, lowest - 1);
+      while (next >= 0 && next < column.down && free(column.cards[next], next)) --next;
+      if (next != t) {
+        t = next;
+        changed = true;
+      }
+    }
+  }
+  for (int t : top) {
+    if (t >= 0) return true;
+  }
+  return false;
+}
+
 bool AllHome(const Position& position) {
   int home = 0;
   for (const Foundation& foundation : position.foundations) home += foundation.height;
@@ -464,13 +550,6 @@ class KeySet {
   size_t count_ = 0;
 };
 
-struct Stored {
-  Position position;
-  int32_t parent;
-  Move move;
-  Duty duty;
-};
-
 struct Open {
   int score;
   int32_t index;
@@ -480,78 +559,203 @@ struct Open {
   }
 };
 
-StandardSolution SolveBestFirst(const Position& start, int draw, const StandardLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
-  const auto elapsed = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  };
-  const Rules rules{draw, kMode, true};
-  StandardSolution solution;
-  Position first = start;
-  Settle(first, draw, nullptr);
-  Normalise(first, draw);
-  if (AllHome(first)) {
-    solution.outcome = Outcome::Won;
-    Position real = start;
-    Settle(real, draw, &solution.line);
-    solution.seconds = elapsed();
-    return solution;
+// One best-first search of a deal. It can be run in several stretches, each to a deadline, and
+// keeps everything it met in between. With `noise` each position's score gets a random share
+// of up to that many points: the same exact search, in another order.
+class BestFirst {
+ public:
+  BestFirst(const Position& start, int draw, uint64_t seed, int noise)
+      : start_(start), draw_(draw), rules_{draw, kMode, true}, rng_(seed), noise_(noise) {
+    Position first = start;
+    Settle(first, draw, nullptr);
+    Normalise(first, draw);
+    if (AllHome(first)) {
+      outcome_ = Outcome::Won;
+      Position real = start;
+      Settle(real, draw, &line_);
+      return;
+    }
+    if (Deadlocked(first)) {
+      outcome_ = Outcome::Lost;
+      return;
+    }
+    seen_.Insert(PositionKey(first, rules_));
+    stored_.push_back({first, -1, {}, {}, {}});
+    open_.push({Distance(first), 0});
   }
-  KeySet seen;
-  seen.Insert(PositionKey(first, rules));
-  std::deque<Stored> stored;
-  stored.push_back({first, -1, {}, {}});
-  std::priority_queue<Open> open;
-  open.push({Distance(first), 0});
-  std::vector<Ranked> moves;
-  long checked = 0;
-  while (!open.empty()) {
-    const int32_t at = open.top().index;
-    open.pop();
-    GenerateMoves(stored[at].position, draw, moves);
-    const Duty duty = stored[at].duty;
-    for (const Ranked& ranked : moves) {
-      if (!MayPay(duty, stored[at].position, ranked.move)) continue;
-      Position next = stored[at].position;
-      Play(next, ranked.move, draw);
-      Settle(next, draw, nullptr);
-      Normalise(next, draw);
-      ++solution.nodes;
+
+  // Searches on until the outcome is known, the clock passes `deadline` or `nodeBudget`
+  // positions were made in all.
+  Outcome Run(const std::chrono::steady_clock::time_point deadline, long nodeBudget) {
+    long checked = nodes_;
+    while (outcome_ == Outcome::Unresolved) {
+      if (open_.empty()) {
+        outcome_ = Outcome::Lost;
+        break;
+      }
+      const int32_t at = open_.top().index;
+      open_.pop();
+      Expand(stored_[at].position, stored_[at].duty, at, nullptr, 0);
+      if (nodes_ - checked >= 4096) {
+        checked = nodes_;
+        if (std::chrono::steady_clock::now() > deadline || nodes_ > nodeBudget) break;
+      }
+    }
+    return outcome_;
+  }
+
+  long Nodes() const { return nodes_; }
+  const std::vector<Move>& Line() const { return line_; }
+
+ private:
+  struct Stored {
+    Position position;
+    int32_t parent;
+    Move move;  // the move that reached it from its parent
+    struct {
+      bool has = false;
+      Move move;
+    } via;  // and a second one when the first left a move owed
+    Duty duty;
+  };
+
+  int Jitter() {
+    if (noise_ == 0) return 0;
+    rng_ = Mix64(rng_);
+    return static_cast<int>(rng_ % static_cast<uint64_t>(noise_ + 1));
+  }
+
+  // The line to a stored position, each move with the position it was played in (the ones
+  // between a move and the move it owed are made again into `between`).
+  std::vector<Step> StepsTo(int32_t at, std::deque<Position>& between) const {
+    std::vector<Step> steps;
+    for (int32_t i = at; stored_[i].parent >= 0; i = stored_[i].parent) {
+      const Position& from = stored_[stored_[i].parent].position;
+      if (stored_[i].via.has) {
+        between.push_back(from);
+        Play(between.back(), stored_[i].move, draw_);
+        Settle(between.back(), draw_, nullptr);
+        Normalise(between.back(), draw_);
+        steps.push_back({&between.back(), stored_[i].via.move});
+      }
+      steps.push_back({&from, stored_[i].move});
+    }
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+  }
+
+  // Tries every move of `here` (stored as `at`, or reached from it by `firstMove` when depth
+  // is 1) that pays `duty`. A new position that owes a move is expanded at once rather than
+  // stored: it has few moves, and the next one is all it is for.
+  void Expand(const Position& here, const Duty& duty, int32_t at, const Move* firstMove, int depth) {
+    std::vector<Ranked>& list = moves_[static_cast<size_t>(depth)];
+    GenerateMoves(here, draw_, list);
+    for (const Ranked& ranked : list) {
+      if (outcome_ != Outcome::Unresolved) return;
+      if (!MayPay(duty, here, ranked.move)) continue;
+      Position next = here;
+      Play(next, ranked.move, draw_);
+      Settle(next, draw_, nullptr);
+      Normalise(next, draw_);
+      ++nodes_;
       if (Owed(duty, next)) continue;
       if (AllHome(next)) {
-        std::vector<Step> steps{{&stored[at].position, ranked.move}};
-        for (int32_t i = at; stored[i].parent >= 0; i = stored[i].parent)
-          steps.push_back({&stored[stored[i].parent].position, stored[i].move});
-        std::reverse(steps.begin(), steps.end());
-        solution.outcome = Outcome::Won;
-        solution.line = GameLine(start, steps, draw);
-        solution.seconds = elapsed();
-        return solution;
+        std::deque<Position> between;
+        std::vector<Step> steps = StepsTo(at, between);
+        if (firstMove) steps.push_back({&stored_[at].position, *firstMove});
+        steps.push_back({&here, ranked.move});
+        line_ = GameLine(start_, steps, draw_);
+        outcome_ = Outcome::Won;
+        return;
       }
-      const Duty nextDuty = DutyOf(stored[at].position, next, ranked.move, draw);
-      const uint64_t free = PositionKey(next, rules);
+      const Duty nextDuty = DutyOf(here, next, ranked.move, draw_);
+      const uint64_t free = PositionKey(next, rules_);
       // A position that owes a move is worth nothing once it was seen owing none.
-      if (nextDuty.kind != Duty::Kind::None && seen.Contains(free)) continue;
-      if (!seen.Insert(KeyOf(free, nextDuty))) continue;
-      stored.push_back({next, at, ranked.move, nextDuty});
-      open.push({Distance(next) + ranked.rank / 20, static_cast<int32_t>(stored.size() - 1)});
-    }
-    if (solution.nodes - checked >= 4096) {
-      checked = solution.nodes;
-      if (elapsed() > limits.seconds || solution.nodes > limits.nodeBudget) {
-        solution.seconds = elapsed();
-        return solution;
+      if (nextDuty.kind != Duty::Kind::None && seen_.Contains(free)) continue;
+      if (!seen_.Insert(KeyOf(free, nextDuty))) continue;
+      if (nextDuty.kind != Duty::Kind::None && depth == 0) {
+        Expand(next, nextDuty, at, &ranked.move, 1);
+        continue;
       }
+      // A new position with no move owed: is the game still open there at all?
+      if (nextDuty.kind == Duty::Kind::None && Deadlocked(next)) continue;
+      if (firstMove) {
+        stored_.push_back({next, at, *firstMove, {true, ranked.move}, nextDuty});
+      } else {
+        stored_.push_back({next, at, ranked.move, {}, nextDuty});
+      }
+      open_.push({Distance(next) + ranked.rank / 20 + Jitter(), static_cast<int32_t>(stored_.size() - 1)});
     }
   }
-  solution.outcome = Outcome::Lost;
-  solution.seconds = elapsed();
-  return solution;
-}
+
+  const Position start_;
+  const int draw_;
+  const Rules rules_;
+  uint64_t rng_;
+  const int noise_;
+  Outcome outcome_ = Outcome::Unresolved;
+  std::vector<Move> line_;
+  long nodes_ = 0;
+  KeySet seen_;
+  std::deque<Stored> stored_;
+  std::priority_queue<Open> open_;
+  std::array<std::vector<Ranked>, 2> moves_;
+};
+
 }  // namespace
 
 StandardSolution SolveStandard(const Position& start, int drawCount, const StandardLimits& limits) {
-  return SolveBestFirst(start, std::max(1, drawCount), limits);
+  const int draw = std::max(1, drawCount);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  const auto at = [&](double share) {
+    return started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(share * limits.seconds));
+  };
+  StandardSolution solution;
+  const auto settle = [&](Outcome outcome, const std::vector<Move>& line) {
+    solution.outcome = outcome;
+    solution.line = line;
+    solution.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return solution;
+  };
+  // How long a search takes varies wildly with the order it happens to try positions in: a deal
+  // one order wins at once can keep another busy for minutes in a corner of the game it cannot
+  // leave. So the search in its plain order has the first quarter of the time (most deals are
+  // settled there, wins and proofs of loss alike), short searches in random orders the next
+  // half, each starting afresh, and the plain search then goes on where it stopped. Every one
+  // of them is exact, so any one's verdict stands.
+  BestFirst plain(start, draw, 0, 0);
+  Outcome outcome = plain.Run(at(kPlainShare), limits.nodeBudget);
+  solution.nodes = plain.Nodes();
+  if (outcome != Outcome::Unresolved) return settle(outcome, plain.Line());
+  for (uint64_t seed = 1; Clock::now() < at(kPlainShare + kShuffledShare); ++seed) {
+    BestFirst shuffled(start, draw, seed, kNoise);
+    const Clock::time_point end =
+        std::min(at(kPlainShare + kShuffledShare), Clock::now() + (at(kShuffledSlice) - started));
+    outcome = shuffled.Run(end, limits.nodeBudget - solution.nodes);
+    solution.nodes += shuffled.Nodes();
+    if (outcome != Outcome::Unresolved) return settle(outcome, shuffled.Line());
+    if (solution.nodes >= limits.nodeBudget) return settle(outcome, {});
+  }
+  const long before = plain.Nodes();
+  outcome = plain.Run(at(1.0), limits.nodeBudget - solution.nodes + before);
+  solution.nodes += plain.Nodes() - before;
+  return settle(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+}
+
+StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
+                                      const StandardLimits& limits) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  BestFirst search(start, std::max(1, drawCount), seed, seed == 0 ? 0 : kNoise);
+  const Clock::time_point deadline =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.seconds));
+  StandardSolution solution;
+  solution.outcome = search.Run(deadline, limits.nodeBudget);
+  solution.nodes = search.Nodes();
+  if (solution.outcome == Outcome::Won) solution.line = search.Line();
+  solution.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return solution;
 }
 
 }  // namespace solver

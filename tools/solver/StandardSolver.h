@@ -14,8 +14,11 @@
 //   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
 //   it (any win can be reordered so, since the card stays in reach);
 // - a card comes back from a foundation only when a card that could go on it is still out;
+// - a position where some cards can never leave their places (each one's ways out all lie under
+//   cards of that set) is dropped: those cards never go home;
 // - positions are tried best first (cards left to go home, face-down cards counting five), every
-//   position once, by a 64-bit key.
+//   position once, by a 64-bit key; the same search is also run in random orders, since a deal
+//   that keeps one order busy for minutes is often settled at once by another.
 // Lost therefore means: no win exists, unless two positions' keys collided (about one chance in
 // a million per deal at the 2-3 million positions two seconds reach).
 #pragma once
@@ -37,5 +40,10 @@ struct StandardSolution {
 };
 
 StandardSolution SolveStandard(const Position& start, int drawCount, const StandardLimits& limits = {});
+
+// One search of the deal in the random order drawn from `seed` (0: the plain order): the same
+// verdicts, found in another order. SolveStandard runs the plain one and many short ones.
+StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
+                                      const StandardLimits& limits = {});
 
 }  // namespace solver
