@@ -151,10 +151,15 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
   }
 }
 
-// With draw 1 every stock card is in reach wherever the waste stands, so the search keeps the
-// waste turned back: one position instead of one per waste length.
+// Taps cost nothing here, so waste lengths that taps lead round to one another are one
+// position, kept with the waste turned back. With draw 1 every length is on that round. With
+// draw 3 the round from a turned-back waste stops at every third length and at the whole
+// talon; any other length (left by a card taken off the waste) only leads into it.
+bool OnTheRound(const Position& position, int draw) {
+  return position.wastePos % draw == 0 || position.wastePos == position.talonSize;
+}
 void Normalise(Position& position, int draw) {
-  if (draw == 1) position.wastePos = 0;
+  if (OnTheRound(position, draw)) position.wastePos = 0;
 }
 
 struct Ranked {
@@ -395,7 +400,17 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
   std::vector<Move> line;
   const Rules rules{draw, kMode, true};
   Position real = start;
-  Settle(real, draw, &line);
+  // Safe cards home; and where the search turned the waste back, the game taps round to it, so
+  // that the safe cards that go home next are the same in both.
+  const auto settle = [&] {
+    Settle(real, draw, &line);
+    for (int taps = 0; real.wastePos != 0 && OnTheRound(real, draw) && taps < 2 * kTalonCards + 2; ++taps) {
+      const Move tap{MoveKind::Stock, 0, 0, 0};
+      Apply(real, tap, rules, Goal{});
+      line.push_back(tap);
+    }
+  };
+  settle();
   const auto play = [&](const Position& searched, const Move& move) {
     if (move.kind == MoveKind::WasteToFoundation || move.kind == MoveKind::WasteToColumn) {
       const Card wanted = searched.talon[move.index];
@@ -409,7 +424,7 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
       Apply(real, move, rules, Goal{});
       line.push_back(move);
     }
-    Settle(real, draw, &line);
+    settle();
   };
   for (const Step& step : steps) play(*step.searched, step.move);
   return line;
