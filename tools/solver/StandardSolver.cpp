@@ -30,10 +30,14 @@ constexpr bool IsBlack(Card card) { return (card >> 4) == 1 || (card >> 4) == 4;
 // A card's bit in a 52-bit set.
 constexpr uint64_t BitOf(Card card) { return 1ull << ((static_cast<int>(card >> 4) - 1) * 13 + ValueOf(card) - 1); }
 
+// The first foundation that takes the card, as KLONDIKE::FitsOnFoundation has it, or -1: asked
+// for nearly every card of every position, so worked out here where it can be inlined.
 int FoundationFor(const Position& position, Card card) {
+  const int value = ValueOf(card);
   for (int f = 0; f < kFoundations; ++f) {
     const Foundation& foundation = position.foundations[f];
-    if (KLONDIKE::FitsOnFoundation(SuitOf(card), ValueOf(card), SuitOf(foundation.top), foundation.height)) return f;
+    if (foundation.height == 0 ? value == 1 : value == foundation.height + 1 && (card >> 4) == (foundation.top >> 4))
+      return f;
   }
   return -1;
 }
@@ -80,15 +84,70 @@ uint32_t ReachableWaste(const Position& position, int draw) {
   return reach;
 }
 
-// Plays a search move: a waste move's index names the talon card the taps bring up.
-void Play(Position& position, const Move& move, int draw) {
-  const Rules rules{draw, kMode, true};
-  const Goal goal{};
-  if (move.kind == MoveKind::WasteToFoundation || move.kind == MoveKind::WasteToColumn) {
-    position.wastePos = static_cast<uint8_t>(move.index + 1);
-    Apply(position, {move.kind, 0, 0, move.to}, rules, goal);
-  } else {
-    Apply(position, move, rules, goal);
+// The uncovered card of a column turns face up.
+void TurnTop(Column& column) {
+  if (column.size > 0 && column.down >= column.size) column.down = static_cast<uint8_t>(column.size - 1);
+}
+
+// Takes talon card `p` out, the waste then ending just under it: what the taps that bring it up
+// and its move leave.
+Card TakeFromTalon(Position& position, int p) {
+  const Card card = position.talon[p];
+  std::copy(position.talon.begin() + p + 1, position.talon.begin() + position.talonSize, position.talon.begin() + p);
+  --position.talonSize;
+  position.wastePos = static_cast<uint8_t>(p);
+  position.talon[position.talonSize] = 0;
+  return card;
+}
+
+void PutHome(Foundation& foundation, Card card) {
+  foundation.top = card;
+  ++foundation.height;
+}
+
+// Plays a search move: a waste move's index names the talon card the taps bring up. The same
+// position Apply makes of the taps and the move (the standard game has no target slots), without
+// going through its rules and goal; cards beyond a column's or the talon's end stay 0.
+void Play(Position& position, const Move& move, int /*draw*/) {
+  switch (move.kind) {
+    case MoveKind::Stock:
+      return;  // never a search move
+    case MoveKind::TableauToFoundation: {
+      Column& column = position.columns[move.from];
+      const Card card = column.cards[--column.size];
+      column.cards[column.size] = 0;
+      TurnTop(column);
+      PutHome(position.foundations[move.to], card);
+      return;
+    }
+    case MoveKind::TableauToColumn: {
+      Column& from = position.columns[move.from];
+      Column& to = position.columns[move.to];
+      for (int i = move.index; i < from.size; ++i) {
+        to.cards[to.size++] = from.cards[i];
+        from.cards[i] = 0;
+      }
+      from.size = move.index;
+      TurnTop(from);
+      return;
+    }
+    case MoveKind::WasteToFoundation:
+      PutHome(position.foundations[move.to], TakeFromTalon(position, move.index));
+      return;
+    case MoveKind::WasteToColumn: {
+      Column& to = position.columns[move.to];
+      to.cards[to.size++] = TakeFromTalon(position, move.index);
+      return;
+    }
+    case MoveKind::FoundationToColumn: {
+      Foundation& foundation = position.foundations[move.from];
+      const Card card = foundation.top;
+      --foundation.height;
+      foundation.top = foundation.height == 0 ? 0 : static_cast<Card>(card - 1);
+      Column& to = position.columns[move.to];
+      to.cards[to.size++] = card;
+      return;
+    }
   }
 }
 
@@ -105,37 +164,46 @@ void TapTo(Position& position, int p, int draw, std::vector<Move>& line) {
 }
 
 // Safe cards home; each one played is appended to `line` when there is one (with the taps a
-// stock card needs). With draw 1 a safe card anywhere in the talon goes home too.
+// stock card needs). With draw 1 a safe card anywhere in the talon goes home too. Each round
+// sends one card home, the first column's in table order before any from the talon.
 void Settle(Position& position, int draw, std::vector<Move>* line) {
-  for (bool again = true; again;) {
-    again = false;
-    const Heights heights = HeightsOf(position);
-    // The next card of each suit, when it is safe: the only cards that can go home here.
-    std::array<bool, 0x50> wanted{};
+  Heights heights = HeightsOf(position);
+  for (;;) {
+    // By suit: the next card to go home, when it is safe (0 else): the only cards that can go
+    // home here. The next card of a suit always has a foundation that takes it.
+    std::array<Card, 5> wanted{};
     bool any = false;
     for (int s = 1; s <= 4; ++s) {
       const int value = heights[static_cast<size_t>(s)] + 1;
       if (value > 13) continue;
       const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-      if (IsSafe(heights, card)) wanted[card] = any = true;
+      if (IsSafe(heights, card)) {
+        wanted[static_cast<size_t>(s)] = card;
+        any = true;
+      }
     }
     if (!any) return;
-    for (int c = 0; c < kColumns && !again; ++c) {
+    const auto isWanted = [&](Card card) { return card != 0 && wanted[static_cast<size_t>(card >> 4)] == card; };
+    bool played = false;
+    for (int c = 0; c < kColumns; ++c) {
       const Card top = TopOf(position.columns[c]);
-      if (!wanted[top]) continue;
+      if (!isWanted(top)) continue;
       const int f = FoundationFor(position, top);
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
                       static_cast<uint8_t>(position.columns[c].size - 1), static_cast<uint8_t>(f)};
       Play(position, move, draw);
       if (line) line->push_back(move);
-      again = true;
+      ++heights[static_cast<size_t>(top >> 4)];
+      played = true;
+      break;
     }
+    if (played) continue;
     const int first = draw == 1 ? 0 : std::max(0, position.wastePos - 1);
     const int last = draw == 1 ? position.talonSize : position.wastePos;
-    for (int p = first; p < last && !again; ++p) {
+    for (int p = first; p < last; ++p) {
       const Card card = position.talon[p];
-      if (!wanted[card]) continue;
+      if (!isWanted(card)) continue;
       const int f = FoundationFor(position, card);
       if (f < 0) continue;
       if (line) {
@@ -146,8 +214,11 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
       } else {
         Play(position, {MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, draw);
       }
-      again = true;
+      ++heights[static_cast<size_t>(card >> 4)];
+      played = true;
+      break;
     }
+    if (!played) return;
   }
 }
 
@@ -207,8 +278,83 @@ bool SomethingStillOut(const Heights& heights, Card card) {
   return false;
 }
 
-void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out) {
+// A move that only pays off through the very next one. Any win can be reordered so that such a
+// move comes right before the move it is for, so the search asks for that and nothing else:
+// - a run split off a column: the next move must send the uncovered card home or lay a card on it;
+// - a column emptied: the next move must bring a King into an empty column;
+// - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
+//   card stays in reach, so laying it later, or sending it home straight from the stock, does as
+//   well).
+// A column duty is still owed after a move when column `column` still has `size` cards; a King
+// duty is paid by the move itself (see MayPay): counting empty columns after it would not do,
+// since the safe cards that follow the King may empty the column it came from.
+struct Duty {
+  enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
+  uint8_t column = 0;
+  uint8_t size = 0;
+};
+
+bool Owed(const Duty& duty, const Position& position) {
+  switch (duty.kind) {
+    case Duty::Kind::None:
+      return false;
+    case Duty::Kind::ColumnTop:
+      return position.columns[duty.column].size == duty.size;
+    case Duty::Kind::King:
+      return false;
+  }
+  return false;
+}
+
+// Can this move pay the duty? Cheap, played before the move is: only moves that touch the
+// column, or send a card home (the safe cards that follow may take the uncovered card along),
+// or bring a King into an empty column can.
+bool MayPay(const Duty& duty, const Position& position, const Move& move) {
+  switch (duty.kind) {
+    case Duty::Kind::None:
+      return true;
+    case Duty::Kind::ColumnTop:
+      if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
+      if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
+      return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
+    case Duty::Kind::King:
+      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
+              move.kind == MoveKind::FoundationToColumn) &&
+             position.columns[move.to].size == 0;
+  }
+  return true;
+}
+
+// Where the moves that may pay a duty go (MayPay): onto the columns of `onto`, any column
+// for the moves from column `anyFrom`, and home when `home`.
+struct Payers {
+  uint8_t onto = 0x7f;
+  int anyFrom = -1;
+  bool home = true;
+};
+
+Payers PayersOf(const Duty& duty, const Position& position) {
+  switch (duty.kind) {
+    case Duty::Kind::None:
+      return {};
+    case Duty::Kind::ColumnTop:
+      return {static_cast<uint8_t>(1u << duty.column), duty.column, true};
+    case Duty::Kind::King: {
+      uint8_t empty = 0;
+      for (int c = 0; c < kColumns; ++c) {
+        if (position.columns[c].size == 0) empty |= static_cast<uint8_t>(1u << c);
+      }
+      return {empty, -1, false};
+    }
+  }
+  return {};
+}
+
+// The moves worth trying here, best first; with a duty owed only the ones that may pay it
+// (the same ones, in the same order, as MayPay leaves of the full list).
+void GenerateMoves(const Position& position, int draw, const Duty& duty, std::vector<Ranked>& out) {
   out.clear();
+  const Payers payers = PayersOf(duty, position);
   const uint32_t reach = ReachableWaste(position, draw);
   const uint64_t inPlay = CardsInPlay(position, reach);
   const Heights heights = HeightsOf(position);
@@ -255,16 +401,18 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
     const Column& column = position.columns[c];
     if (column.size == 0) continue;
     const Card top = column.cards[column.size - 1];
-    const int f = FoundationFor(position, top);
+    const int f = payers.home ? FoundationFor(position, top) : -1;
     if (f >= 0) {
       const int rank = column.size - 1 == column.down && column.down > 0 ? 0 : 1;
       out.push_back({{MoveKind::TableauToFoundation, static_cast<uint8_t>(c), static_cast<uint8_t>(column.size - 1),
                       static_cast<uint8_t>(f)},
                      rank});
     }
+    const uint8_t onto = c == payers.anyFrom ? static_cast<uint8_t>(0x7f) : payers.onto;
+    if (onto == 0) continue;
     for (int i = column.down; i < column.size; ++i) {
       const Card card = column.cards[i];
-      const uint8_t to = places[card] & static_cast<uint8_t>(~(1u << c));
+      const uint8_t to = places[card] & onto & static_cast<uint8_t>(~(1u << c));
       if (to == 0) continue;
       if (i == 0 && ValueOf(card) == 13) {
         // A bare King run: only worth moving onto nothing but another empty column, which it may not.
@@ -288,20 +436,29 @@ void GenerateMoves(const Position& position, int draw, std::vector<Ranked>& out)
   for (int p = 0; p < position.talonSize; ++p) {
     if (!(reach >> p & 1u)) continue;
     const Card card = position.talon[p];
-    const int f = FoundationFor(position, card);
+    const int f = payers.home ? FoundationFor(position, card) : -1;
     if (f >= 0) out.push_back({{MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, 2});
     // With draw 1 a stock card is laid on a column only for a card to go on it next.
-    if (places[card] == 0 || (draw == 1 && !SomethingFits(inPlay, card, card))) continue;
-    addToColumns(MoveKind::WasteToColumn, 0, p, places[card], ValueOf(card) == 13 ? 35 : 30);
+    const uint8_t to = places[card] & payers.onto;
+    if (to == 0 || (draw == 1 && !SomethingFits(inPlay, card, card))) continue;
+    addToColumns(MoveKind::WasteToColumn, 0, p, to, ValueOf(card) == 13 ? 35 : 30);
   }
   for (int f = 0; f < kFoundations; ++f) {
     const Foundation& foundation = position.foundations[f];
     if (foundation.height == 0 || IsSafe(heights, foundation.top)) continue;
     if (!SomethingStillOut(heights, foundation.top)) continue;
-    if (places[foundation.top] == 0) continue;
-    addToColumns(MoveKind::FoundationToColumn, f, 0, places[foundation.top], 60);
+    const uint8_t to = places[foundation.top] & payers.onto;
+    if (to == 0) continue;
+    addToColumns(MoveKind::FoundationToColumn, f, 0, to, 60);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+  // Best rank first, equal ranks in the order they were made. The lists are short, so an
+  // insertion sort does it without the buffer std::stable_sort allocates on every call.
+  for (size_t i = 1; i < out.size(); ++i) {
+    const Ranked item = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1].rank > item.rank; --j) out[j] = out[j - 1];
+    out[j] = item;
+  }
 }
 
 // A set of cards that can never leave their places, so never go home: the game is lost.
@@ -444,53 +601,6 @@ int Home(const Position& position) {
 
 // How far from a win a position looks: cards still to go home, face-down cards counting double.
 int Distance(const Position& position) { return (52 - Home(position)) + 5 * FaceDown(position); }
-
-// A move that only pays off through the very next one. Any win can be reordered so that such a
-// move comes right before the move it is for, so the search asks for that and nothing else:
-// - a run split off a column: the next move must send the uncovered card home or lay a card on it;
-// - a column emptied: the next move must bring a King into an empty column;
-// - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
-//   card stays in reach, so laying it later, or sending it home straight from the stock, does as
-//   well).
-// A column duty is still owed after a move when column `column` still has `size` cards; a King
-// duty is paid by the move itself (see MayPay): counting empty columns after it would not do,
-// since the safe cards that follow the King may empty the column it came from.
-struct Duty {
-  enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
-  uint8_t column = 0;
-  uint8_t size = 0;
-};
-
-bool Owed(const Duty& duty, const Position& position) {
-  switch (duty.kind) {
-    case Duty::Kind::None:
-      return false;
-    case Duty::Kind::ColumnTop:
-      return position.columns[duty.column].size == duty.size;
-    case Duty::Kind::King:
-      return false;
-  }
-  return false;
-}
-
-// Can this move pay the duty? Cheap, played before the move is: only moves that touch the
-// column, or send a card home (the safe cards that follow may take the uncovered card along),
-// or bring a King into an empty column can.
-bool MayPay(const Duty& duty, const Position& position, const Move& move) {
-  switch (duty.kind) {
-    case Duty::Kind::None:
-      return true;
-    case Duty::Kind::ColumnTop:
-      if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
-      if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
-      return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
-    case Duty::Kind::King:
-      return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
-              move.kind == MoveKind::FoundationToColumn) &&
-             position.columns[move.to].size == 0;
-  }
-  return true;
-}
 
 // The duty a search move leaves, read off the position it was played in and the one it made.
 Duty DutyOf(const Position& before, const Position& after, const Move& move, int draw) {
@@ -664,7 +774,7 @@ class BestFirst {
   // stored: it has few moves, and the next one is all it is for.
   void Expand(const Position& here, const Duty& duty, int32_t at, const Move* firstMove, int depth) {
     std::vector<Ranked>& list = moves_[static_cast<size_t>(depth)];
-    GenerateMoves(here, draw_, list);
+    GenerateMoves(here, draw_, duty, list);
     for (const Ranked& ranked : list) {
       if (outcome_ != Outcome::Unresolved) return;
       if (!MayPay(duty, here, ranked.move)) continue;
