@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <new>
 #include <queue>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "rules/klondike/KlondikeLaws.h"
 #include "tools/solver/PositionTable.h"
@@ -627,29 +633,39 @@ uint64_t Mix64(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// The key of a position owing `duty`: its key owing nothing with the duty's own code (a
+// different one for every duty, none 0) in the low 16 bits, which the table does not place by,
+// so that the position's keys with and without a duty share a cache line.
+constexpr int kDutyBits = 16;
 uint64_t KeyOf(uint64_t key, const Duty& duty) {
   if (duty.kind == Duty::Kind::None) return key;
-  return key ^ Mix64((static_cast<uint64_t>(duty.kind) << 16) | (duty.column << 8) | duty.size);
+  return key ^ ((static_cast<uint64_t>(duty.kind) << 12) | (static_cast<uint64_t>(duty.column) << 8) | duty.size);
 }
 
 // The positions met so far, by 64-bit key, in one flat open-addressing array of keys alone
-// (8 bytes a position) that doubles when half full.
+// (8 bytes a position) that doubles when half full. A key's first slot is drawn from its bits
+// above the duty's code.
 class KeySet {
  public:
   KeySet() : slots_(1u << 16) {}
   bool Contains(uint64_t key) const {
     if (key == 0) key = 1;
     const size_t mask = slots_.size() - 1;
-    for (size_t at = Mix64(key) & mask;; at = (at + 1) & mask) {
+    for (size_t at = StartOf(key, mask);; at = (at + 1) & mask) {
       if (slots_[at] == key) return true;
       if (slots_[at] == 0) return false;
     }
+  }
+  // Asks for the key's first slot to be brought into the cache.
+  void Prefetch(uint64_t key) const {
+    if (key == 0) key = 1;
+    __builtin_prefetch(&slots_[StartOf(key, slots_.size() - 1)]);
   }
   bool Insert(uint64_t key) {
     if (key == 0) key = 1;
     if (2 * (count_ + 1) > slots_.size()) Grow();
     const size_t mask = slots_.size() - 1;
-    for (size_t at = Mix64(key) & mask;; at = (at + 1) & mask) {
+    for (size_t at = StartOf(key, mask);; at = (at + 1) & mask) {
       if (slots_[at] == key) return false;
       if (slots_[at] == 0) {
         slots_[at] = key;
@@ -660,18 +676,49 @@ class KeySet {
   }
 
  private:
+  // Zeroed slots. A long search's table runs to hundreds of megabytes met at random, so on Linux
+  // it asks for huge pages: with 4 KB ones nearly every look-up would also miss the TLB.
+  class Slots {
+   public:
+    explicit Slots(size_t size) : size_(size), data_(static_cast<uint64_t*>(std::calloc(size, sizeof(uint64_t)))) {
+      if (data_ == nullptr) throw std::bad_alloc();
+#if defined(__linux__)
+      constexpr uintptr_t kHuge = uintptr_t{1} << 21;
+      const uintptr_t begin = (reinterpret_cast<uintptr_t>(data_) + kHuge - 1) & ~(kHuge - 1);
+      const uintptr_t end = (reinterpret_cast<uintptr_t>(data_ + size)) & ~(kHuge - 1);
+      if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    }
+    ~Slots() { std::free(data_); }
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    void Swap(Slots& other) {
+      std::swap(size_, other.size_);
+      std::swap(data_, other.data_);
+    }
+    size_t size() const { return size_; }
+    uint64_t& operator[](size_t at) { return data_[at]; }
+    const uint64_t& operator[](size_t at) const { return data_[at]; }
+
+   private:
+    size_t size_;
+    uint64_t* data_;
+  };
+
+  static size_t StartOf(uint64_t key, size_t mask) { return Mix64(key >> kDutyBits) & mask; }
   void Grow() {
-    std::vector<uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
+    Slots old(slots_.size() * 2);
+    old.Swap(slots_);
     const size_t mask = slots_.size() - 1;
-    for (uint64_t key : old) {
+    for (size_t i = 0; i < old.size(); ++i) {
+      const uint64_t key = old[i];
       if (key == 0) continue;
-      size_t at = Mix64(key) & mask;
+      size_t at = StartOf(key, mask);
       while (slots_[at] != 0) at = (at + 1) & mask;
       slots_[at] = key;
     }
   }
-  std::vector<uint64_t> slots_;
+  Slots slots_;
   size_t count_ = 0;
 };
 
@@ -744,6 +791,16 @@ class BestFirst {
     Duty duty;
   };
 
+  // A position Expand made, before the table is asked about it.
+  struct Child {
+    const Ranked* ranked = nullptr;
+    Position position;
+    bool owed = false;  // the move it was made by left the duty unpaid
+    bool won = false;
+    Duty duty;
+    uint64_t free = 0;  // its key owing nothing
+  };
+
   int Jitter() {
     if (noise_ == 0) return 0;
     rng_ = Mix64(rng_);
@@ -775,16 +832,37 @@ class BestFirst {
   void Expand(const Position& here, const Duty& duty, int32_t at, const Move* firstMove, int depth) {
     std::vector<Ranked>& list = moves_[static_cast<size_t>(depth)];
     GenerateMoves(here, draw_, duty, list);
+    // All the new positions are made first and their keys' slots fetched ahead, so that the
+    // table's cache misses overlap rather than come one after another; the table is then asked
+    // in the moves' order, as if each position were made just before.
+    std::vector<Child>& children = children_[static_cast<size_t>(depth)];
+    children.resize(list.size());
+    size_t made = 0;
     for (const Ranked& ranked : list) {
-      if (outcome_ != Outcome::Unresolved) return;
       if (!MayPay(duty, here, ranked.move)) continue;
-      Position next = here;
+      Child& child = children[made++];
+      child.ranked = &ranked;
+      Position& next = child.position;
+      next = here;
       Play(next, ranked.move, draw_);
       Settle(next, draw_, nullptr);
       Normalise(next, draw_);
+      child.owed = Owed(duty, next);
+      child.won = !child.owed && AllHome(next);
+      if (child.owed || child.won) continue;
+      child.duty = DutyOf(here, next, ranked.move, draw_);
+      child.free = PositionKey(next, rules_);
+      if (child.duty.kind != Duty::Kind::None) seen_.Prefetch(child.free);
+      seen_.Prefetch(KeyOf(child.free, child.duty));
+    }
+    for (size_t k = 0; k < made; ++k) {
+      if (outcome_ != Outcome::Unresolved) return;
+      const Child& child = children[k];
+      const Ranked& ranked = *child.ranked;
+      const Position& next = child.position;
       ++nodes_;
-      if (Owed(duty, next)) continue;
-      if (AllHome(next)) {
+      if (child.owed) continue;
+      if (child.won) {
         std::deque<Position> between;
         std::vector<Step> steps = StepsTo(at, between);
         if (firstMove) steps.push_back({&stored_[at].position, *firstMove});
@@ -793,8 +871,8 @@ class BestFirst {
         outcome_ = Outcome::Won;
         return;
       }
-      const Duty nextDuty = DutyOf(here, next, ranked.move, draw_);
-      const uint64_t free = PositionKey(next, rules_);
+      const Duty& nextDuty = child.duty;
+      const uint64_t free = child.free;
       // A position that owes a move is worth nothing once it was seen owing none.
       if (nextDuty.kind != Duty::Kind::None && seen_.Contains(free)) continue;
       if (!seen_.Insert(KeyOf(free, nextDuty))) continue;
@@ -825,6 +903,7 @@ class BestFirst {
   std::deque<Stored> stored_;
   std::priority_queue<Open> open_;
   std::array<std::vector<Ranked>, 2> moves_;
+  std::array<std::vector<Child>, 2> children_;
 };
 
 }  // namespace
