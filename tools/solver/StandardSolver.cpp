@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <new>
 #include <queue>
@@ -50,12 +52,53 @@ int FoundationFor(const Position& position, Card card) {
 
 using Heights = std::array<int, 5>;  // cards home by suit
 
+// Does a foundation take the card (FoundationFor finds one)? Exactly when it is the next of its
+// suit: each suit builds on one foundation, and while a suit has none, one is empty.
+bool GoesHome(const Heights& heights, Card card) {
+  return ValueOf(card) == heights[static_cast<size_t>(card >> 4)] + 1;
+}
+
 Heights HeightsOf(const Position& position) {
   Heights heights{};
   for (const Foundation& foundation : position.foundations) {
     if (foundation.height > 0) heights[static_cast<size_t>(SuitOf(foundation.top))] = foundation.height;
   }
   return heights;
+}
+
+uint64_t Mix64(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// The eight bytes at `at` of an object's bytes.
+uint64_t WordAt(const unsigned char* bytes, int at) {
+  uint64_t word;
+  std::memcpy(&word, bytes + at, sizeof word);
+  return word;
+}
+
+// A 64-bit key of a position, the same for positions whose columns or foundations only trade
+// places (they are the same game): a sum over the columns of a hash of each column's bytes, the
+// foundations as the heights by suit, and the talon. It reads whole words, cards beyond a
+// column's or the talon's end being 0 (Play and Apply clear what they take away).
+uint64_t KeyOfPosition(const Position& position) {
+  static_assert(sizeof(Column) == kMaxColumn + 2 && offsetof(Column, size) == kMaxColumn);
+  static_assert(kMaxColumn > 16 && kMaxColumn <= 22);
+  uint64_t columns = 0;
+  for (const Column& column : position.columns) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&column);
+    columns += Mix64(WordAt(bytes, 0) ^ Mix64(WordAt(bytes, 8) ^ Mix64(WordAt(bytes, sizeof(Column) - 8))));
+  }
+  uint64_t rest = static_cast<uint64_t>(position.talonSize) | static_cast<uint64_t>(position.wastePos) << 8;
+  const Heights heights = HeightsOf(position);
+  for (int s = 1; s <= 4; ++s) rest |= static_cast<uint64_t>(heights[static_cast<size_t>(s)]) << (12 + 4 * s);
+  static_assert(kTalonCards == 24);
+  const unsigned char* talon = position.talon.data();
+  const uint64_t talonKey = Mix64(WordAt(talon, 0) ^ Mix64(WordAt(talon, 8) ^ Mix64(WordAt(talon, 16) ^ Mix64(rest))));
+  return Mix64(columns ^ talonKey);
 }
 
 // No card could ever want to go on this one once it is home.
@@ -407,7 +450,7 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
     const Column& column = position.columns[c];
     if (column.size == 0) continue;
     const Card top = column.cards[column.size - 1];
-    const int f = payers.home ? FoundationFor(position, top) : -1;
+    const int f = payers.home && GoesHome(heights, top) ? FoundationFor(position, top) : -1;
     if (f >= 0) {
       const int rank = column.size - 1 == column.down && column.down > 0 ? 0 : 1;
       out.push_back({{MoveKind::TableauToFoundation, static_cast<uint8_t>(c), static_cast<uint8_t>(column.size - 1),
@@ -433,7 +476,7 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
         rank = 40;
       } else {
         const Card uncovered = column.cards[i - 1];
-        if (FoundationFor(position, uncovered) < 0 && !SomethingFits(inPlay, uncovered, card)) continue;
+        if (!GoesHome(heights, uncovered) && !SomethingFits(inPlay, uncovered, card)) continue;
         rank = 50;
       }
       addToColumns(MoveKind::TableauToColumn, c, i, to, rank);
@@ -442,7 +485,7 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
   for (int p = 0; p < position.talonSize; ++p) {
     if (!(reach >> p & 1u)) continue;
     const Card card = position.talon[p];
-    const int f = payers.home ? FoundationFor(position, card) : -1;
+    const int f = payers.home && GoesHome(heights, card) ? FoundationFor(position, card) : -1;
     if (f >= 0) out.push_back({{MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, 2});
     // With draw 1 a stock card is laid on a column only for a card to go on it next.
     const uint8_t to = places[card] & payers.onto;
@@ -626,13 +669,6 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
   return duty;
 }
 
-uint64_t Mix64(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
 // The key of a position owing `duty`: its key owing nothing with the duty's own code (a
 // different one for every duty, none 0) in the low 16 bits, which the table does not place by,
 // so that the position's keys with and without a duty share a cache line.
@@ -737,7 +773,7 @@ struct Open {
 class BestFirst {
  public:
   BestFirst(const Position& start, int draw, uint64_t seed, int noise)
-      : start_(start), draw_(draw), rules_{draw, kMode, true}, rng_(seed), noise_(noise) {
+      : start_(start), draw_(draw), rng_(seed), noise_(noise) {
     Position first = start;
     Settle(first, draw, nullptr);
     Normalise(first, draw);
@@ -751,7 +787,7 @@ class BestFirst {
       outcome_ = Outcome::Lost;
       return;
     }
-    seen_.Insert(PositionKey(first, rules_));
+    seen_.Insert(KeyOfPosition(first));
     stored_.push_back({first, -1, {}, {}, {}});
     open_.push({Distance(first), 0});
   }
@@ -851,7 +887,7 @@ class BestFirst {
       child.won = !child.owed && AllHome(next);
       if (child.owed || child.won) continue;
       child.duty = DutyOf(here, next, ranked.move, draw_);
-      child.free = PositionKey(next, rules_);
+      child.free = KeyOfPosition(next);
       if (child.duty.kind != Duty::Kind::None) seen_.Prefetch(child.free);
       seen_.Prefetch(KeyOf(child.free, child.duty));
     }
@@ -893,7 +929,6 @@ class BestFirst {
 
   const Position start_;
   const int draw_;
-  const Rules rules_;
   uint64_t rng_;
   const int noise_;
   Outcome outcome_ = Outcome::Unresolved;
