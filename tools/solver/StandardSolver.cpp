@@ -220,14 +220,19 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
   for (;;) {
     // By suit: the next card to go home, when it is safe (0 else): the only cards that can go
     // home here. The next card of a suit always has a foundation that takes it.
+    // IsSafe spelt out for the four cards: the other colour's suits (Clubs and Spades are black)
+    // at least one rank lower, the same colour's other suit two.
     std::array<Card, 5> wanted{};
     bool any = false;
+    const int redLow = std::min(heights[2], heights[3]);
+    const int blackLow = std::min(heights[1], heights[4]);
     for (int s = 1; s <= 4; ++s) {
       const int value = heights[static_cast<size_t>(s)] + 1;
       if (value > 13) continue;
-      const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-      if (IsSafe(heights, card)) {
-        wanted[static_cast<size_t>(s)] = card;
+      const bool black = s == 1 || s == 4;
+      const int partner = heights[static_cast<size_t>(5 - s)];  // Clubs with Spades, Hearts with Diamonds
+      if (value <= 2 || ((black ? redLow : blackLow) >= value - 1 && partner >= value - 2)) {
+        wanted[static_cast<size_t>(s)] = MakeCard(static_cast<Enums::CardType>(s), value);
         any = true;
       }
     }
@@ -276,7 +281,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
 // draw 3 the round from a turned-back waste stops at every third length and at the whole
 // talon; any other length (left by a card taken off the waste) only leads into it.
 bool OnTheRound(const Position& position, int draw) {
-  return position.wastePos % draw == 0 || position.wastePos == position.talonSize;
+  return draw == 1 || position.wastePos % draw == 0 || position.wastePos == position.talonSize;
 }
 void Normalise(Position& position, int draw) {
   if (OnTheRound(position, draw)) position.wastePos = 0;
@@ -405,24 +410,37 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
   out.clear();
   const Payers payers = PayersOf(duty, position);
   const uint32_t reach = ReachableWaste(position, draw);
-  const uint64_t inPlay = CardsInPlay(position, reach);
   const Heights heights = HeightsOf(position);
   int firstEmpty = -1;
   for (int c = 0; c < kColumns; ++c) {
     if (position.columns[c].size == 0 && firstEmpty < 0) firstEmpty = c;
   }
+  // Worked out on first need: most positions owe a move and never ask.
+  uint64_t inPlay = 0;
+  bool inPlayKnown = false;
+  const auto cardsInPlay = [&] {
+    if (!inPlayKnown) inPlay = CardsInPlay(position, reach);
+    inPlayKnown = true;
+    return inPlay;
+  };
   // A King that an empty column would let move: one lying on other cards, in the talon, or home.
-  bool kingWaiting = false;
-  for (const Column& column : position.columns) {
-    for (int i = std::max<int>(1, column.down); i < column.size && !kingWaiting; ++i)
-      kingWaiting = ValueOf(column.cards[i]) == 13;
-  }
-  for (int p = 0; p < position.talonSize && !kingWaiting; ++p)
-    kingWaiting = (reach >> p & 1u) && ValueOf(position.talon[p]) == 13;
-  // A King that went home can come back to an empty column too.
-  for (const Foundation& foundation : position.foundations) {
-    if (foundation.height == 13 && !IsSafe(heights, foundation.top)) kingWaiting = true;
-  }
+  int kingWaiting = -1;  // not known yet
+  const auto isKingWaiting = [&] {
+    if (kingWaiting >= 0) return kingWaiting == 1;
+    bool waiting = false;
+    for (const Column& column : position.columns) {
+      for (int i = std::max<int>(1, column.down); i < column.size && !waiting; ++i)
+        waiting = ValueOf(column.cards[i]) == 13;
+    }
+    for (int p = 0; p < position.talonSize && !waiting; ++p)
+      waiting = (reach >> p & 1u) && ValueOf(position.talon[p]) == 13;
+    // A King that went home can come back to an empty column too.
+    for (const Foundation& foundation : position.foundations) {
+      if (foundation.height == 13 && !IsSafe(heights, foundation.top)) waiting = true;
+    }
+    kingWaiting = waiting ? 1 : 0;
+    return waiting;
+  };
   // The columns each card could go to, by the card's byte: each column top takes two cards, the
   // first empty column every King.
   std::array<uint8_t, 0x50> places{};
@@ -472,11 +490,11 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
         rank = 20 - column.down;  // uncovers a face-down card, the deepest column first
       } else if (i == 0) {
         // Empties a column, which only a King can fill: worth it only with a King to fill it.
-        if (!kingWaiting) continue;
+        if (!isKingWaiting()) continue;
         rank = 40;
       } else {
         const Card uncovered = column.cards[i - 1];
-        if (!GoesHome(heights, uncovered) && !SomethingFits(inPlay, uncovered, card)) continue;
+        if (!GoesHome(heights, uncovered) && !SomethingFits(cardsInPlay(), uncovered, card)) continue;
         rank = 50;
       }
       addToColumns(MoveKind::TableauToColumn, c, i, to, rank);
@@ -489,7 +507,7 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
     if (f >= 0) out.push_back({{MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, 2});
     // With draw 1 a stock card is laid on a column only for a card to go on it next.
     const uint8_t to = places[card] & payers.onto;
-    if (to == 0 || (draw == 1 && !SomethingFits(inPlay, card, card))) continue;
+    if (to == 0 || (draw == 1 && !SomethingFits(cardsInPlay(), card, card))) continue;
     addToColumns(MoveKind::WasteToColumn, 0, p, to, ValueOf(card) == 13 ? 35 : 30);
   }
   for (int f = 0; f < kFoundations; ++f) {
