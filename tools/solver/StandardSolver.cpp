@@ -212,36 +212,43 @@ void TapTo(Position& position, int p, int draw, std::vector<Move>& line) {
   }
 }
 
+// By suit: the next card to go home when it is safe, else 0; these are the only cards that can
+// go home by themselves. IsSafe spelt out for the four: the other colour's suits (Clubs and
+// Spades are black) at least one rank lower, the same colour's other suit two.
+using Wanted = std::array<Card, 5>;
+bool WantedHome(const Heights& heights, Wanted& wanted) {
+  wanted = {};
+  bool any = false;
+  const int redLow = std::min(heights[2], heights[3]);
+  const int blackLow = std::min(heights[1], heights[4]);
+  for (int s = 1; s <= 4; ++s) {
+    const int value = heights[static_cast<size_t>(s)] + 1;
+    if (value > 13) continue;
+    const bool black = s == 1 || s == 4;
+    const int partner = heights[static_cast<size_t>(5 - s)];  // Clubs with Spades, Hearts with Diamonds
+    if (value <= 2 || ((black ? redLow : blackLow) >= value - 1 && partner >= value - 2)) {
+      wanted[static_cast<size_t>(s)] = MakeCard(static_cast<Enums::CardType>(s), value);
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool IsWanted(const Wanted& wanted, Card card) { return card != 0 && wanted[static_cast<size_t>(card >> 4)] == card; }
+
 // Safe cards home; each one played is appended to `line` when there is one (with the taps a
 // stock card needs). With draw 1 a safe card anywhere in the talon goes home too. Each round
 // sends one card home, the first column's in table order before any from the talon.
+// The next card of a suit always has a foundation that takes it.
 void Settle(Position& position, int draw, std::vector<Move>* line) {
   Heights heights = HeightsOf(position);
   for (;;) {
-    // By suit: the next card to go home, when it is safe (0 else): the only cards that can go
-    // home here. The next card of a suit always has a foundation that takes it.
-    // IsSafe spelt out for the four cards: the other colour's suits (Clubs and Spades are black)
-    // at least one rank lower, the same colour's other suit two.
-    std::array<Card, 5> wanted{};
-    bool any = false;
-    const int redLow = std::min(heights[2], heights[3]);
-    const int blackLow = std::min(heights[1], heights[4]);
-    for (int s = 1; s <= 4; ++s) {
-      const int value = heights[static_cast<size_t>(s)] + 1;
-      if (value > 13) continue;
-      const bool black = s == 1 || s == 4;
-      const int partner = heights[static_cast<size_t>(5 - s)];  // Clubs with Spades, Hearts with Diamonds
-      if (value <= 2 || ((black ? redLow : blackLow) >= value - 1 && partner >= value - 2)) {
-        wanted[static_cast<size_t>(s)] = MakeCard(static_cast<Enums::CardType>(s), value);
-        any = true;
-      }
-    }
-    if (!any) return;
-    const auto isWanted = [&](Card card) { return card != 0 && wanted[static_cast<size_t>(card >> 4)] == card; };
+    Wanted wanted;
+    if (!WantedHome(heights, wanted)) return;
     bool played = false;
     for (int c = 0; c < kColumns; ++c) {
       const Card top = TopOf(position.columns[c]);
-      if (!isWanted(top)) continue;
+      if (!IsWanted(wanted, top)) continue;
       const int f = FoundationFor(position, top);
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
@@ -257,7 +264,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
     const int last = draw == 1 ? position.talonSize : position.wastePos;
     for (int p = first; p < last; ++p) {
       const Card card = position.talon[p];
-      if (!isWanted(card)) continue;
+      if (!IsWanted(wanted, card)) continue;
       const int f = FoundationFor(position, card);
       if (f < 0) continue;
       if (line) {
@@ -274,6 +281,24 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
     }
     if (!played) return;
   }
+}
+
+// Settle for a position that a move made from a settled one. After a move onto a column the
+// cards home, so the safe ones, are as they were, and the only cards the move can have brought
+// into reach are the two columns' tops and, with draw 3, the new top of the waste: when none of
+// them is safe, nothing goes home.
+void SettleAfter(Position& position, const Move& move, int draw) {
+  if (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) {
+    Wanted wanted;
+    if (!WantedHome(HeightsOf(position), wanted)) return;
+    bool reached = IsWanted(wanted, TopOf(position.columns[move.to]));
+    if (move.kind == MoveKind::TableauToColumn)
+      reached = reached || IsWanted(wanted, TopOf(position.columns[move.from]));
+    if (draw != 1 && position.wastePos > 0)
+      reached = reached || IsWanted(wanted, position.talon[position.wastePos - 1]);
+    if (!reached) return;
+  }
+  Settle(position, draw, nullptr);
 }
 
 // Taps cost nothing here, so waste lengths that taps lead round to one another are one
@@ -899,7 +924,7 @@ class BestFirst {
       Position& next = child.position;
       next = here;
       Play(next, ranked.move, draw_);
-      Settle(next, draw_, nullptr);
+      SettleAfter(next, ranked.move, draw_);
       Normalise(next, draw_);
       child.owed = Owed(duty, next);
       child.won = !child.owed && AllHome(next);
