@@ -90,14 +90,20 @@ uint64_t KeyOfPosition(const Position& position) {
   uint64_t columns = 0;
   for (const Column& column : position.columns) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&column);
-    columns += Mix64(WordAt(bytes, 0) ^ Mix64(WordAt(bytes, 8) ^ Mix64(WordAt(bytes, sizeof(Column) - 8))));
+    // The last word holds the size, so a short column can leave out its words of zeros.
+    const uint64_t last = Mix64(WordAt(bytes, sizeof(Column) - 8));
+    columns += Mix64(WordAt(bytes, 0) ^ (column.size <= 8 ? last : Mix64(WordAt(bytes, 8) ^ last)));
   }
   uint64_t rest = static_cast<uint64_t>(position.talonSize) | static_cast<uint64_t>(position.wastePos) << 8;
   const Heights heights = HeightsOf(position);
   for (int s = 1; s <= 4; ++s) rest |= static_cast<uint64_t>(heights[static_cast<size_t>(s)]) << (12 + 4 * s);
   static_assert(kTalonCards == 24);
   const unsigned char* talon = position.talon.data();
-  const uint64_t talonKey = Mix64(WordAt(talon, 0) ^ Mix64(WordAt(talon, 8) ^ Mix64(WordAt(talon, 16) ^ Mix64(rest))));
+  // `rest` holds the talon's size, so a short talon can leave out its words of zeros.
+  uint64_t talonKey = Mix64(rest);
+  if (position.talonSize > 16) talonKey = Mix64(WordAt(talon, 16) ^ talonKey);
+  if (position.talonSize > 8) talonKey = Mix64(WordAt(talon, 8) ^ talonKey);
+  talonKey = Mix64(WordAt(talon, 0) ^ talonKey);
   return Mix64(columns ^ talonKey);
 }
 
