@@ -4,7 +4,8 @@
 // What keeps the search small, each rule one that no win needs to break:
 // - the stock is never tapped in the search: a move takes any waste card the taps can bring to
 //   the top straight to its place (with draw 1 every stock card can, so where the waste stands
-//   is not part of the position);
+//   is not part of the position; with draw 3 the waste lengths the taps lead round to are one
+//   position);
 // - cards no move could ever want back go home at once (both cards of the other colour one
 //   rank lower already home, and the same colour two ranks lower);
 // - columns and foundations that trade places are one position, and a bare King never moves
@@ -19,8 +20,8 @@
 // - positions are tried best first (cards left to go home, face-down cards counting five), every
 //   position once, by a 64-bit key; the same search is also run in random orders, since a deal
 //   that keeps one order busy for minutes is often settled at once by another.
-// Lost therefore means: no win exists, unless two positions' keys collided (about one chance in
-// a million per deal at the 2-3 million positions two seconds reach).
+// Lost therefore means: no win exists, unless two positions' keys collided (less than one
+// chance in a million per deal at the 3-5 million positions two seconds reach).
 #pragma once
 
 #include "tools/solver/KlondikeSolver.h"
