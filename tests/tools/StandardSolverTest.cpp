@@ -20,7 +20,8 @@ bool SameMove(const Move& a, const Move& b) {
 
 // Every won line is played move by move under the game's laws, each move one the game offers,
 // and ends with every card home: the solver's, and a single search's in a random order (whose
-// lines come out of other corners of the game).
+// lines come out of other corners of the game). With draw 1 the line taps the stock only to
+// bring up the card it plays next: every run of taps ends in a move from the waste.
 TEST(StandardSolverTest, WonLinesReplayToEveryCardHomeWithDrawOneAndThree) {
   struct Way {
     const char* name;
@@ -47,7 +48,15 @@ TEST(StandardSolverTest, WonLinesReplayToEveryCardHomeWithDrawOneAndThree) {
         const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
         Position replay = deal;
         std::vector<Move> legal;
+        bool tapping = false;
         for (const Move& move : solution.line) {
+          const bool fromWaste =
+              move.kind == solver::MoveKind::WasteToFoundation || move.kind == solver::MoveKind::WasteToColumn;
+          if (draw == 1 && tapping && move.kind != solver::MoveKind::Stock) {
+            EXPECT_TRUE(fromWaste) << way.name << ", seed " << seed << ": taps end in "
+                                   << solver::MoveName(replay, move);
+          }
+          tapping = move.kind == solver::MoveKind::Stock;
           solver::LegalMoves(replay, rules, legal);
           bool offered = false;
           for (const Move& m : legal) offered = offered || SameMove(m, move);

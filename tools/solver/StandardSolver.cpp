@@ -14,9 +14,6 @@
 #include <sys/mman.h>
 #endif
 
-#include "rules/klondike/KlondikeLaws.h"
-#include "tools/solver/PositionTable.h"
-
 namespace solver {
 
 namespace {
@@ -163,7 +160,7 @@ void PutHome(Foundation& foundation, Card card) {
 // Plays a search move: a waste move's index names the talon card the taps bring up. The same
 // position Apply makes of the taps and the move (the standard game has no target slots), without
 // going through its rules and goal; cards beyond a column's or the talon's end stay 0.
-void Play(Position& position, const Move& move, int /*draw*/) {
+void Play(Position& position, const Move& move) {
   switch (move.kind) {
     case MoveKind::Stock:
       return;  // never a search move
@@ -219,21 +216,17 @@ void TapTo(Position& position, int p, int draw, std::vector<Move>& line) {
 }
 
 // By suit: the next card to go home when it is safe, else 0; these are the only cards that can
-// go home by themselves. IsSafe spelt out for the four: the other colour's suits (Clubs and
-// Spades are black) at least one rank lower, the same colour's other suit two.
+// go home by themselves.
 using Wanted = std::array<Card, 5>;
 bool WantedHome(const Heights& heights, Wanted& wanted) {
   wanted = {};
   bool any = false;
-  const int redLow = std::min(heights[2], heights[3]);
-  const int blackLow = std::min(heights[1], heights[4]);
   for (int s = 1; s <= 4; ++s) {
     const int value = heights[static_cast<size_t>(s)] + 1;
     if (value > 13) continue;
-    const bool black = s == 1 || s == 4;
-    const int partner = heights[static_cast<size_t>(5 - s)];  // Clubs with Spades, Hearts with Diamonds
-    if (value <= 2 || ((black ? redLow : blackLow) >= value - 1 && partner >= value - 2)) {
-      wanted[static_cast<size_t>(s)] = MakeCard(static_cast<Enums::CardType>(s), value);
+    const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+    if (IsSafe(heights, card)) {
+      wanted[static_cast<size_t>(s)] = card;
       any = true;
     }
   }
@@ -259,7 +252,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
                       static_cast<uint8_t>(position.columns[c].size - 1), static_cast<uint8_t>(f)};
-      Play(position, move, draw);
+      Play(position, move);
       if (line) line->push_back(move);
       ++heights[static_cast<size_t>(top >> 4)];
       played = true;
@@ -279,7 +272,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
         Apply(position, move, Rules{draw, kMode, true}, Goal{});
         line->push_back(move);
       } else {
-        Play(position, {MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)}, draw);
+        Play(position, {MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)});
       }
       ++heights[static_cast<size_t>(card >> 4)];
       played = true;
@@ -563,8 +556,8 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
 // Every card of the set lies on the table, and each face-up one has only cards of the set face
 // up under it. For each card of the set, every card it could move onto (one rank higher in the
 // other colour) lies on the table under a card of the set, and so does one of the cards of its
-// suit that must go home before it; Aces are never in it, and Kings only at the foot of their
-// column (a whole column moving into another empty one changes nothing below any card).
+// suit that must go home before it, or the card itself (it cannot go home while covered); Aces are never in it, and
+// Kings only at the foot of their column (a whole column moving into another empty one changes nothing below any card).
 // Take the first move that sends a card of the set home, or moves a run whose foot lies at or
 // under a card of the set onto another card: the foot is then a card of the set (the face-up
 // cards under one are), and the card it goes onto, or a card of its suit that should already be
@@ -638,11 +631,13 @@ bool Deadlocked(const Position& position) {
   return false;
 }
 
-bool AllHome(const Position& position) {
+int Home(const Position& position) {
   int home = 0;
   for (const Foundation& foundation : position.foundations) home += foundation.height;
-  return home == 52;
+  return home;
 }
+
+bool AllHome(const Position& position) { return Home(position) == 52; }
 
 // The won line in the game's own moves: the taps each waste move needs, then the move, then the
 // safe cards the search sent home.
@@ -655,11 +650,13 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
   std::vector<Move> line;
   const Rules rules{draw, kMode, true};
   Position real = start;
-  // Safe cards home; and where the search turned the waste back, the game taps round to it, so
-  // that the safe cards that go home next are the same in both.
+  // Safe cards home; and with draw 3, where the search turned the waste back, the game taps round
+  // to it, so that the waste top whose safe card goes home next is the same in both. (With draw 1
+  // a safe card goes home from anywhere in the talon, so where the waste stands changes nothing.)
   const auto settle = [&] {
     Settle(real, draw, &line);
-    for (int taps = 0; real.wastePos != 0 && OnTheRound(real, draw) && taps < 2 * kTalonCards + 2; ++taps) {
+    for (int taps = 0; draw != 1 && real.wastePos != 0 && OnTheRound(real, draw) && taps < 2 * kTalonCards + 2;
+         ++taps) {
       const Move tap{MoveKind::Stock, 0, 0, 0};
       Apply(real, tap, rules, Goal{});
       line.push_back(tap);
@@ -691,13 +688,7 @@ int FaceDown(const Position& position) {
   return down;
 }
 
-int Home(const Position& position) {
-  int home = 0;
-  for (const Foundation& foundation : position.foundations) home += foundation.height;
-  return home;
-}
-
-// How far from a win a position looks: cards still to go home, face-down cards counting double.
+// How far from a win a position looks: cards still to go home, face-down cards counting five.
 int Distance(const Position& position) { return (52 - Home(position)) + 5 * FaceDown(position); }
 
 // The duty a search move leaves, read off the position it was played in and the one it made.
@@ -900,7 +891,7 @@ class BestFirst {
       const Position& from = stored_[stored_[i].parent].position;
       if (stored_[i].via.has) {
         between.push_back(from);
-        Play(between.back(), stored_[i].move, draw_);
+        Play(between.back(), stored_[i].move);
         Settle(between.back(), draw_, nullptr);
         Normalise(between.back(), draw_);
         steps.push_back({&between.back(), stored_[i].via.move});
@@ -929,7 +920,7 @@ class BestFirst {
       child.ranked = &ranked;
       Position& next = child.position;
       next = here;
-      Play(next, ranked.move, draw_);
+      Play(next, ranked.move);
       SettleAfter(next, ranked.move, draw_);
       Normalise(next, draw_);
       child.owed = Owed(duty, next);
@@ -1000,7 +991,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     return started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(share * limits.seconds));
   };
   StandardSolution solution;
-  const auto settle = [&](Outcome outcome, const std::vector<Move>& line) {
+  const auto finish = [&](Outcome outcome, const std::vector<Move>& line) {
     solution.outcome = outcome;
     solution.line = line;
     solution.seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -1015,20 +1006,20 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   BestFirst plain(start, draw, 0, 0);
   Outcome outcome = plain.Run(at(kPlainShare), limits.nodeBudget);
   solution.nodes = plain.Nodes();
-  if (outcome != Outcome::Unresolved) return settle(outcome, plain.Line());
+  if (outcome != Outcome::Unresolved) return finish(outcome, plain.Line());
   for (uint64_t seed = 1; Clock::now() < at(kPlainShare + kShuffledShare); ++seed) {
     BestFirst shuffled(start, draw, seed, kNoise);
     const Clock::time_point end =
         std::min(at(kPlainShare + kShuffledShare), Clock::now() + (at(kShuffledSlice) - started));
     outcome = shuffled.Run(end, limits.nodeBudget - solution.nodes);
     solution.nodes += shuffled.Nodes();
-    if (outcome != Outcome::Unresolved) return settle(outcome, shuffled.Line());
-    if (solution.nodes >= limits.nodeBudget) return settle(outcome, {});
+    if (outcome != Outcome::Unresolved) return finish(outcome, shuffled.Line());
+    if (solution.nodes >= limits.nodeBudget) return finish(outcome, {});
   }
   const long before = plain.Nodes();
   outcome = plain.Run(at(1.0), limits.nodeBudget - solution.nodes + before);
   solution.nodes += plain.Nodes() - before;
-  return settle(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+  return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
 }
 
 StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
