@@ -122,6 +122,22 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
   }
 }
 
+// Draw 1 can play every card draw 3 can, in the same order, so a deal draw 3 wins is never lost
+// with draw 1. These deals were once "proven lost" with draw 1: each needs a stock card laid on
+// a column as a stepping stone for a card that goes home at once with the card it uncovered.
+TEST(StandardSolverTest, DealsThatDrawThreeWinsAreWonWithDrawOne) {
+  for (uint64_t seed : {5256, 7291, 8950, 9207}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    const solver::StandardSolution three = solver::SolveStandard(deal, 3, {60.0, 2000000});
+    ASSERT_EQ(static_cast<int>(three.outcome), static_cast<int>(solver::Outcome::Won)) << "seed " << seed;
+    for (uint64_t order : {0, 5}) {
+      const solver::StandardSolution one = solver::SolveStandardInOrder(deal, 1, order, {60.0, 2000000});
+      EXPECT_EQ(static_cast<int>(one.outcome), static_cast<int>(solver::Outcome::Won))
+          << "0 won, 1 lost; seed " << seed << " order " << order;
+    }
+  }
+}
+
 TEST(StandardSolverTest, ADealWithNoWayOnIsProvenLost) {
   // The Ace of Hearts lies face down under its Two, and no black Three anywhere can take the
   // Two; the stock's cards go nowhere useful either.

@@ -711,11 +711,15 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
 
 // The key of a position owing `duty`: its key owing nothing with the duty's own code (a
 // different one for every duty, none 0) in the low 16 bits, which the table does not place by,
-// so that the position's keys with and without a duty share a cache line.
+// so that the position's keys with and without a duty share a cache line. A column duty is
+// coded by the card it is owed on, not by the column's place: positions whose columns trade
+// places share a key, and the same place may then hold another column.
 constexpr int kDutyBits = 16;
-uint64_t KeyOf(uint64_t key, const Duty& duty) {
+uint64_t KeyOf(uint64_t key, const Duty& duty, const Position& position) {
   if (duty.kind == Duty::Kind::None) return key;
-  return key ^ ((static_cast<uint64_t>(duty.kind) << 12) | (static_cast<uint64_t>(duty.column) << 8) | duty.size);
+  const Card owedOn = duty.kind == Duty::Kind::ColumnTop ? position.columns[duty.column].cards[duty.size - 1] : 0;
+  static_assert(static_cast<int>(Duty::Kind::King) < 4 && kMaxColumn < 32);
+  return key ^ ((static_cast<uint64_t>(duty.kind) << 14) | (static_cast<uint64_t>(owedOn & 0x7f) << 5) | duty.size);
 }
 
 // The positions met so far, by 64-bit key, in one flat open-addressing array of keys alone
@@ -921,15 +925,19 @@ class BestFirst {
       Position& next = child.position;
       next = here;
       Play(next, ranked.move);
+      // A move that lays a card on the owed column pays, even when that card then goes home
+      // with the safe cards it let go first (a stepping stone): only a column left as it was
+      // by the move and by the safe cards still owes.
+      const bool paid = !Owed(duty, next);
       SettleAfter(next, ranked.move, draw_);
       Normalise(next, draw_);
-      child.owed = Owed(duty, next);
+      child.owed = !paid && Owed(duty, next);
       child.won = !child.owed && AllHome(next);
       if (child.owed || child.won) continue;
       child.duty = DutyOf(here, next, ranked.move, draw_);
       child.free = KeyOfPosition(next);
       if (child.duty.kind != Duty::Kind::None) seen_.Prefetch(child.free);
-      seen_.Prefetch(KeyOf(child.free, child.duty));
+      seen_.Prefetch(KeyOf(child.free, child.duty, next));
     }
     for (size_t k = 0; k < made; ++k) {
       if (outcome_ != Outcome::Unresolved) return;
@@ -951,7 +959,7 @@ class BestFirst {
       const uint64_t free = child.free;
       // A position that owes a move is worth nothing once it was seen owing none.
       if (nextDuty.kind != Duty::Kind::None && seen_.Contains(free)) continue;
-      if (!seen_.Insert(KeyOf(free, nextDuty))) continue;
+      if (!seen_.Insert(KeyOf(free, nextDuty, next))) continue;
       if (nextDuty.kind != Duty::Kind::None && depth == 0) {
         Expand(next, nextDuty, at, &ranked.move, 1);
         continue;
