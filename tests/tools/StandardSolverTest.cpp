@@ -138,6 +138,21 @@ TEST(StandardSolverTest, DealsThatDrawThreeWinsAreWonWithDrawOne) {
   }
 }
 
+// So a deal lost with draw 1 is lost with draw 3, and with draw 1 the proof is often far
+// shorter: these two are proven lost within a budget that the draw-3 search alone spends without
+// an answer.
+TEST(StandardSolverTest, DrawThreeDealsLostWithDrawOneAreProvenLostThroughIt) {
+  for (uint64_t seed : {3553, 8787}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    const solver::StandardLimits limits{60.0, 300000};
+    EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 3, 0, limits).outcome),
+              static_cast<int>(solver::Outcome::Unresolved))
+        << "seed " << seed;
+    EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, 3, limits).outcome), static_cast<int>(solver::Outcome::Lost))
+        << "seed " << seed;
+  }
+}
+
 TEST(StandardSolverTest, ADealWithNoWayOnIsProvenLost) {
   // The Ace of Hearts lies face down under its Two, and no black Three anywhere can take the
   // Two; the stock's cards go nowhere useful either.
