@@ -20,10 +20,9 @@ namespace {
 
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
-// How a deal's time is shared (see SolveStandard): the plain search's first stretch (with draw 3,
-// the part of it before the search with draw 1 and that search's own share), the short searches
-// in random orders, each one's share, and the random points a score may get.
-constexpr double kPlainShare = 0.4;
+// How a deal's time is shared (see SolveStandard): the plain search's first stretch, the short
+// searches in random orders, each one's share, the search with draw 1 (for draw 3), and the
+// random points a score may get.
 constexpr double kFirstShare = 0.1;
 constexpr double kDrawOneShare = 0.15;
 constexpr double kShuffledShare = 0.25;
@@ -1010,46 +1009,39 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   };
   // How long a search takes varies wildly with the order it happens to try positions in: a deal
   // one order wins at once can keep another busy for minutes in a corner of the game it cannot
-  // leave. So the search in its plain order has the first stretch (most deals are settled there,
+  // leave. So the search in its plain order has a first stretch (most deals are settled there,
   // wins and proofs of loss alike), short searches in random orders the next, each starting
-  // afresh, and the plain search then goes on where it stopped. Every one of them is exact, so
-  // any one's verdict stands.
+  // afresh, and the plain search then goes on where it stopped, to the end. Every one of them
+  // is exact, so any one's verdict stands. Each stretch has its share of the positions too.
   BestFirst plain(start, draw, 0, 0);
-  // The positions the searches other than the plain one have made.
-  long others = 0;
+  long others = 0;  // the positions the searches other than the plain one made
   const auto share = [&](double of) { return static_cast<long>(of * static_cast<double>(limits.nodeBudget)); };
   const auto runPlain = [&](double until, long nodeBudget) {
     const Outcome outcome = plain.Run(at(until), std::min(nodeBudget, limits.nodeBudget - others));
     solution.nodes = others + plain.Nodes();
     return outcome;
   };
-  double shift = 0;
-  if (draw != 1) {
-    // Draw 1 can play every card draw 3 can, in the same order (taps bring any stock card up), so
-    // a deal lost with draw 1 is lost with draw 3; and with draw 1 the waste's place is not part
-    // of the game, so its proofs of loss are often much shorter. Once the plain search has had
-    // a short start (most deals need no more), that search has a share of the time and of the
-    // positions.
-    const Outcome first = runPlain(kFirstShare, share(kFirstShare));
-    if (first != Outcome::Unresolved) return finish(first, plain.Line());
-    BestFirst drawOne(start, 1, 0, 0);
-    const Outcome one = drawOne.Run(at(kFirstShare + kDrawOneShare), share(kDrawOneShare));
-    others = drawOne.Nodes();
-    solution.nodes = others + plain.Nodes();
-    if (one == Outcome::Lost) return finish(Outcome::Lost, {});
-    shift = kDrawOneShare;
-  }
-  Outcome outcome = runPlain(shift + kPlainShare, limits.nodeBudget);
+  Outcome outcome = runPlain(kFirstShare, share(kFirstShare));
   if (outcome != Outcome::Unresolved) return finish(outcome, plain.Line());
-  const double shuffledEnd = shift + kPlainShare + kShuffledShare;
+  const double shuffledEnd = kFirstShare + kShuffledShare;
   for (uint64_t seed = 1; Clock::now() < at(shuffledEnd); ++seed) {
     BestFirst shuffled(start, draw, seed, kNoise);
     const Clock::time_point end = std::min(at(shuffledEnd), Clock::now() + (at(kShuffledSlice) - started));
-    outcome = shuffled.Run(end, limits.nodeBudget - solution.nodes);
+    outcome = shuffled.Run(end, share(shuffledEnd) - solution.nodes);
     others += shuffled.Nodes();
     solution.nodes = others + plain.Nodes();
     if (outcome != Outcome::Unresolved) return finish(outcome, shuffled.Line());
-    if (solution.nodes >= limits.nodeBudget) return finish(outcome, {});
+    if (solution.nodes >= share(shuffledEnd)) break;
+  }
+  if (draw != 1) {
+    // Draw 1 can play every card draw 3 can, in the same order (taps bring any stock card up), so
+    // a deal lost with draw 1 is lost with draw 3; and with draw 1 the waste's place is not part
+    // of the game, so its proofs of loss are often much shorter.
+    BestFirst drawOne(start, 1, 0, 0);
+    const Outcome one = drawOne.Run(at(shuffledEnd + kDrawOneShare), share(kDrawOneShare));
+    others += drawOne.Nodes();
+    solution.nodes = others + plain.Nodes();
+    if (one == Outcome::Lost) return finish(Outcome::Lost, {});
   }
   outcome = runPlain(1.0, limits.nodeBudget);
   return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});

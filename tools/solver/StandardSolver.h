@@ -20,7 +20,7 @@
 // - positions are tried best first (cards left to go home, face-down cards counting five), every
 //   position once, by a 64-bit key; the same search is also run in random orders, since a deal
 //   that keeps one order busy for minutes is often settled at once by another;
-// - with draw 3 the deal is first searched with draw 1, which can play every card draw 3 can in
+// - with draw 3 the deal is also searched with draw 1, which can play every card draw 3 can in
 //   the same order: a deal lost there is lost, and that proof is often far shorter.
 // Lost therefore means: no win exists, unless two positions' keys collided (less than one
 // chance in a million per deal at the 3-5 million positions two seconds reach).
