@@ -365,9 +365,11 @@ bool SomethingStillOut(const Heights& heights, Card card) {
 // - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
 //   card stays in reach, so laying it later, or sending it home straight from the stock, does as
 //   well).
-// A column duty is still owed after a move when column `column` still has `size` cards; a King
-// duty is paid by the move itself (see MayPay): counting empty columns after it would not do,
-// since the safe cards that follow the King may empty the column it came from.
+// A column duty is still owed after a move when column `column` still has `size` cards both
+// right after the move and after the safe cards that follow it: the card the move lays on it may
+// be a stepping stone that goes home at once with the card it let go. A King duty is paid by the
+// move itself (see MayPay): counting empty columns after it would not do, since the safe cards
+// that follow the King may empty the column it came from.
 struct Duty {
   enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
   uint8_t column = 0;

@@ -13,7 +13,8 @@
 // - a move that only pays off through the next one must be followed by it: a run split off a
 //   column by a move that sends the uncovered card home or lays a card on it, a column emptied
 //   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
-//   it (any win can be reordered so, since the card stays in reach);
+//   it (any win can be reordered so, since the card stays in reach); the move that lays the card
+//   pays even when that card goes home at once with the cards it let go;
 // - a card comes back from a foundation only when a card that could go on it is still out;
 // - a position where some cards can never leave their places (each one's ways out all lie under
 //   cards of that set) is dropped: those cards never go home;
@@ -45,7 +46,8 @@ struct StandardSolution {
 StandardSolution SolveStandard(const Position& start, int drawCount, const StandardLimits& limits = {});
 
 // One search of the deal in the random order drawn from `seed` (0: the plain order): the same
-// verdicts, found in another order. SolveStandard runs the plain one and many short ones.
+// verdicts, found in another order. SolveStandard runs the plain one and many short ones (and
+// with draw 3 one of the deal with draw 1).
 StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
                                       const StandardLimits& limits = {});
 
