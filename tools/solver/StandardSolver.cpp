@@ -217,70 +217,39 @@ void TapTo(Position& position, int p, int draw, std::vector<Move>& line) {
   }
 }
 
-// Does the column's top card lie on a face-up card (so on a card it was built on)?
-bool LiesOnFaceUp(const Column& column) { return column.size >= 2 && column.size - 2 >= column.down; }
-
-// By suit: the next card to go home, else 0; whether it is safe; and whether the card it goes on
-// is (so nothing ever wants that one back).
-struct NextHome {
-  std::array<Card, 5> card{};
-  std::array<bool, 5> safe{};
-  std::array<bool, 5> afterSafe{};
-  bool anyFromTalon = false;  // some suit's next card goes home from the talon (safe or after a safe one)
+// By suit: the next card to go home when it is safe, else 0; these are the only cards that can
+// go home by themselves.
+using Wanted = std::array<Card, 5>;
+bool WantedHome(const Heights& heights, Wanted& wanted) {
+  wanted = {};
   bool any = false;
-};
-NextHome NextHomeOf(const Heights& heights) {
-  NextHome next;
   for (int s = 1; s <= 4; ++s) {
     const int value = heights[static_cast<size_t>(s)] + 1;
     if (value > 13) continue;
     const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-    next.card[static_cast<size_t>(s)] = card;
-    next.safe[static_cast<size_t>(s)] = IsSafe(heights, card);
-    next.afterSafe[static_cast<size_t>(s)] = value == 1 || IsSafe(heights, static_cast<Card>(card - 1));
-    next.anyFromTalon =
-        next.anyFromTalon || next.safe[static_cast<size_t>(s)] || next.afterSafe[static_cast<size_t>(s)];
-    next.any = true;
+    if (IsSafe(heights, card)) {
+      wanted[static_cast<size_t>(s)] = card;
+      any = true;
+    }
   }
-  return next;
+  return any;
 }
 
-// Cards that go home by themselves, the next of their suit each:
-// - a safe card, from a column's top or the talon (the top of the waste; with draw 1, anywhere);
-// - a column's top that lies on a face-up card: home it can come back onto that card whenever a
-//   card is to go on it, which is all it is good for there (while it is out, only the card
-//   under it on its foundation could come back, and with it home that one can still follow it
-//   out once it has come back), so the table with it home can do all the other can;
-// - with draw 1, a stock card whose card under it on the foundation is safe: home it can come
-//   back to any column it could be laid on from the stock (with draw 1 every stock card is in
-//   reach), and that card below, the one thing its going home holds back, never comes back.
-// So a card is brought back only for the next move to lay a card on it or to bring back the card
-// under it (see Duty).
-bool TopGoesHome(const NextHome& next, const Column& column) {
-  if (column.size == 0) return false;
-  const Card top = column.cards[column.size - 1];
-  const size_t suit = static_cast<size_t>(top >> 4);
-  return next.card[suit] == top && (next.safe[suit] || LiesOnFaceUp(column));
-}
+bool IsWanted(const Wanted& wanted, Card card) { return card != 0 && wanted[static_cast<size_t>(card >> 4)] == card; }
 
-bool TalonCardGoesHome(const NextHome& next, Card card, int draw) {
-  const size_t suit = static_cast<size_t>(card >> 4);
-  return next.card[suit] == card && (next.safe[suit] || (draw == 1 && next.afterSafe[suit]));
-}
-
-// Sends home the cards that go by themselves (TopGoesHome, TalonCardGoesHome); each one played
-// is appended to `line` when there is one (with the taps a stock card needs). Each round sends
-// one card home, the first column's in table order before any from the talon. The next card of
-// a suit always has a foundation that takes it.
+// Safe cards home; each one played is appended to `line` when there is one (with the taps a
+// stock card needs). With draw 1 a safe card anywhere in the talon goes home too. Each round
+// sends one card home, the first column's in table order before any from the talon.
+// The next card of a suit always has a foundation that takes it.
 void Settle(Position& position, int draw, std::vector<Move>* line) {
   Heights heights = HeightsOf(position);
   for (;;) {
-    const NextHome next = NextHomeOf(heights);
-    if (!next.any) return;
+    Wanted wanted;
+    if (!WantedHome(heights, wanted)) return;
     bool played = false;
     for (int c = 0; c < kColumns; ++c) {
-      if (!TopGoesHome(next, position.columns[c])) continue;
       const Card top = TopOf(position.columns[c]);
+      if (!IsWanted(wanted, top)) continue;
       const int f = FoundationFor(position, top);
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
@@ -292,12 +261,11 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
       break;
     }
     if (played) continue;
-    if (!next.anyFromTalon) return;
     const int first = draw == 1 ? 0 : std::max(0, position.wastePos - 1);
     const int last = draw == 1 ? position.talonSize : position.wastePos;
     for (int p = first; p < last; ++p) {
       const Card card = position.talon[p];
-      if (!TalonCardGoesHome(next, card, draw)) continue;
+      if (!IsWanted(wanted, card)) continue;
       const int f = FoundationFor(position, card);
       if (f < 0) continue;
       if (line) {
@@ -317,19 +285,18 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
 }
 
 // Settle for a position that a move made from a settled one. After a move onto a column the
-// cards home are as they were, and the only cards the move can have brought into reach are the
-// two columns' tops and, with draw 3, the new top of the waste: when none of them goes home,
-// nothing does. A card brought back from a foundation stays out (its move owes the next one a
-// card laid on it), and nothing else can go home after it: the foundations only went down.
+// cards home, so the safe ones, are as they were, and the only cards the move can have brought
+// into reach are the two columns' tops and, with draw 3, the new top of the waste: when none of
+// them is safe, nothing goes home.
 void SettleAfter(Position& position, const Move& move, int draw) {
-  if (move.kind == MoveKind::FoundationToColumn) return;
   if (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) {
-    const NextHome next = NextHomeOf(HeightsOf(position));
-    if (!next.any) return;
-    bool reached = TopGoesHome(next, position.columns[move.to]);
-    if (move.kind == MoveKind::TableauToColumn) reached = reached || TopGoesHome(next, position.columns[move.from]);
+    Wanted wanted;
+    if (!WantedHome(HeightsOf(position), wanted)) return;
+    bool reached = IsWanted(wanted, TopOf(position.columns[move.to]));
+    if (move.kind == MoveKind::TableauToColumn)
+      reached = reached || IsWanted(wanted, TopOf(position.columns[move.from]));
     if (draw != 1 && position.wastePos > 0)
-      reached = reached || TalonCardGoesHome(next, position.talon[position.wastePos - 1], draw);
+      reached = reached || IsWanted(wanted, position.talon[position.wastePos - 1]);
     if (!reached) return;
   }
   Settle(position, draw, nullptr);
@@ -391,37 +358,22 @@ bool SomethingStillOut(const Heights& heights, Card card) {
   return false;
 }
 
-// Is it worth bringing the card back from its foundation: could a card still out go on it, or
-// on a card under it there, which can only come back after it? Not on a safe one.
-bool WorthBringingBack(const Heights& heights, Card card) {
-  for (Card under = card; ValueOf(under) >= 2; under = static_cast<Card>(under - 1)) {
-    if (IsSafe(heights, under)) return false;
-    if (SomethingStillOut(heights, under)) return true;
-  }
-  return false;
-}
-
 // A move that only pays off through the very next one. Any win can be reordered so that such a
 // move comes right before the move it is for, so the search asks for that and nothing else:
 // - a run split off a column: the next move must send the uncovered card home or lay a card on it;
 // - a column emptied: the next move must bring a King into an empty column;
 // - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
 //   card stays in reach, so laying it later, or sending it home straight from the stock, does as
-//   well);
-// - a card brought back from a foundation: the next move must lay a card on it or bring back the
-//   card under it (left out where it lies, it would go home again at once: see Settle; and
-//   bringing it back later does as well, since nothing can go on the card it comes onto
-//   meanwhile but itself).
+//   well).
 // A column duty is still owed after a move when column `column` still has `size` cards both
 // right after the move and after the safe cards that follow it: the card the move lays on it may
 // be a stepping stone that goes home at once with the card it let go. A King duty is paid by the
 // move itself (see MayPay): counting empty columns after it would not do, since the safe cards
 // that follow the King may empty the column it came from.
 struct Duty {
-  enum class Kind : uint8_t { None, ColumnTop, King, Cover } kind = Kind::None;
+  enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
   uint8_t column = 0;
   uint8_t size = 0;
-  Card card = 0;  // Cover: the card brought back
 };
 
 bool Owed(const Duty& duty, const Position& position) {
@@ -432,14 +384,6 @@ bool Owed(const Duty& duty, const Position& position) {
       return position.columns[duty.column].size == duty.size;
     case Duty::Kind::King:
       return false;
-    case Duty::Kind::Cover: {
-      if (position.columns[duty.column].size != duty.size) return false;
-      for (const Foundation& foundation : position.foundations) {
-        if (foundation.height > 0 && SuitOf(foundation.top) == SuitOf(duty.card))
-          return foundation.height == ValueOf(duty.card) - 1;
-      }
-      return ValueOf(duty.card) == 1;
-    }
   }
   return false;
 }
@@ -459,13 +403,6 @@ bool MayPay(const Duty& duty, const Position& position, const Move& move) {
       return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
               move.kind == MoveKind::FoundationToColumn) &&
              position.columns[move.to].size == 0;
-    case Duty::Kind::Cover:
-      if (move.kind == MoveKind::FoundationToColumn &&
-          position.foundations[move.from].top == static_cast<Card>(duty.card - 1) && ValueOf(duty.card) > 1)
-        return true;
-      return move.to == duty.column &&
-             (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
-              move.kind == MoveKind::FoundationToColumn);
   }
   return true;
 }
@@ -476,7 +413,6 @@ struct Payers {
   uint8_t onto = 0x7f;
   int anyFrom = -1;
   bool home = true;
-  int backSuit = -1;  // the suit whose foundation may send its top anywhere
 };
 
 Payers PayersOf(const Duty& duty, const Position& position) {
@@ -492,8 +428,6 @@ Payers PayersOf(const Duty& duty, const Position& position) {
       }
       return {empty, -1, false};
     }
-    case Duty::Kind::Cover:
-      return {static_cast<uint8_t>(1u << duty.column), -1, false, static_cast<int>(SuitOf(duty.card))};
   }
   return {};
 }
@@ -606,9 +540,9 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
   }
   for (int f = 0; f < kFoundations; ++f) {
     const Foundation& foundation = position.foundations[f];
-    if (foundation.height == 0 || !WorthBringingBack(heights, foundation.top)) continue;
-    const uint8_t to =
-        places[foundation.top] & (static_cast<int>(SuitOf(foundation.top)) == payers.backSuit ? 0x7f : payers.onto);
+    if (foundation.height == 0 || IsSafe(heights, foundation.top)) continue;
+    if (!SomethingStillOut(heights, foundation.top)) continue;
+    const uint8_t to = places[foundation.top] & payers.onto;
     if (to == 0) continue;
     addToColumns(MoveKind::FoundationToColumn, f, 0, to, 60);
   }
@@ -746,8 +680,7 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
       Apply(real, move, rules, Goal{});
       line.push_back(move);
     }
-    // A card brought back from a foundation stays out for the card the next move lays on it.
-    if (move.kind != MoveKind::FoundationToColumn) settle();
+    settle();
   };
   for (const Step& step : steps) play(*step.searched, step.move);
   return line;
@@ -774,9 +707,6 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
     }
   } else if (move.kind == MoveKind::WasteToColumn && draw == 1) {
     duty = {Duty::Kind::ColumnTop, move.to, static_cast<uint8_t>(before.columns[move.to].size + 1)};
-  } else if (move.kind == MoveKind::FoundationToColumn) {
-    duty = {Duty::Kind::Cover, move.to, static_cast<uint8_t>(before.columns[move.to].size + 1),
-            before.foundations[move.from].top};
   }
   // The safe cards that went home after the move may already have done what it was for.
   if (duty.kind != Duty::Kind::None && !Owed(duty, after)) duty.kind = Duty::Kind::None;
@@ -791,10 +721,8 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
 constexpr int kDutyBits = 16;
 uint64_t KeyOf(uint64_t key, const Duty& duty, const Position& position) {
   if (duty.kind == Duty::Kind::None) return key;
-  const Card owedOn = duty.kind == Duty::Kind::ColumnTop || duty.kind == Duty::Kind::Cover
-                          ? position.columns[duty.column].cards[duty.size - 1]
-                          : 0;
-  static_assert(static_cast<int>(Duty::Kind::Cover) < 4 && kMaxColumn < 32);
+  const Card owedOn = duty.kind == Duty::Kind::ColumnTop ? position.columns[duty.column].cards[duty.size - 1] : 0;
+  static_assert(static_cast<int>(Duty::Kind::King) < 4 && kMaxColumn < 32);
   return key ^ ((static_cast<uint64_t>(duty.kind) << 14) | (static_cast<uint64_t>(owedOn & 0x7f) << 5) | duty.size);
 }
 
@@ -972,7 +900,7 @@ class BestFirst {
       if (stored_[i].via.has) {
         between.push_back(from);
         Play(between.back(), stored_[i].move);
-        SettleAfter(between.back(), stored_[i].move, draw_);
+        Settle(between.back(), draw_, nullptr);
         Normalise(between.back(), draw_);
         steps.push_back({&between.back(), stored_[i].via.move});
       }

@@ -7,10 +7,7 @@
 //   is not part of the position; with draw 3 the waste lengths the taps lead round to are one
 //   position);
 // - cards no move could ever want back go home at once (both cards of the other colour one
-//   rank lower already home, and the same colour two ranks lower), and so do cards that could
-//   come back from their foundation to the very place they leave: a column's top lying on a
-//   face-up card, and with draw 1 a stock card whose card below on the foundation is one of the
-//   first kind;
+//   rank lower already home, and the same colour two ranks lower);
 // - columns and foundations that trade places are one position, and a bare King never moves
 //   to another empty column;
 // - a move that only pays off through the next one must be followed by it: a run split off a
@@ -18,8 +15,7 @@
 //   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
 //   it (any win can be reordered so, since the card stays in reach); the move that lays the card
 //   pays even when that card goes home at once with the cards it let go;
-// - a card comes back from a foundation only when a card that could go on it, or on a card under
-//   it there, is still out, and the next move must then lay a card on it or bring that card out;
+// - a card comes back from a foundation only when a card that could go on it is still out;
 // - a position where some cards can never leave their places (each one's ways out all lie under
 //   cards of that set) is dropped: those cards never go home;
 // - positions are tried best first (cards left to go home, face-down cards counting five), every
