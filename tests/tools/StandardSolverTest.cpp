@@ -153,6 +153,62 @@ TEST(StandardSolverTest, DrawThreeDealsLostWithDrawOneAreProvenLostThroughIt) {
   }
 }
 
+// The Two of Spades must leave the Ace, and only a red Three can take it; both lie home under
+// their Fours, and the only black Five that can take a Four is the Five of Clubs, home on top
+// of its foundation with both red Fours home. So the Five must come back although no card still
+// out could go on it: the Four of Hearts comes back onto it, then the Three onto the Four of
+// Spades. A search that brought a card back only for a card still out called this lost.
+TEST(StandardSolverTest, ACardComesBackFromItsFoundationForACardThatMustItselfComeBackOntoIt) {
+  Position start;
+  const auto set = [&](int c, std::vector<solver::Card> cards, int down) {
+    for (solver::Card card : cards) start.columns[c].cards[start.columns[c].size++] = card;
+    start.columns[c].down = static_cast<uint8_t>(down);
+  };
+  // A face-down run of a suit from the King down to `low`, with `low` face up on top.
+  const auto downTo = [](CardType suit, int low) {
+    std::vector<solver::Card> cards;
+    for (int value = 13; value >= low; --value) cards.push_back(MakeCard(suit, value));
+    return cards;
+  };
+  set(0, {MakeCard(CardType::Spade, 5), MakeCard(CardType::Spade, 1), MakeCard(CardType::Spade, 2)}, 2);
+  set(1, {MakeCard(CardType::Diamond, 5), MakeCard(CardType::Spade, 4)}, 0);
+  set(2, {MakeCard(CardType::Heart, 6)}, 0);
+  set(3, downTo(CardType::Spade, 6), 7);
+  std::vector<solver::Card> clubs = downTo(CardType::Club, 6);
+  clubs.push_back(MakeCard(CardType::Spade, 3));
+  set(4, clubs, 8);
+  set(5, downTo(CardType::Heart, 7), 6);
+  set(6, downTo(CardType::Diamond, 6), 7);
+  start.talon[start.talonSize++] = MakeCard(CardType::Heart, 5);
+  const int home[] = {5, 4, 4, 0};  // by suit from 1: Clubs, Hearts, Diamonds, Spades
+  for (int s = 0; s < solver::kFoundations; ++s) {
+    if (home[s] == 0) continue;
+    start.foundations[s].top = MakeCard(static_cast<CardType>(s + 1), home[s]);
+    start.foundations[s].height = static_cast<uint8_t>(home[s]);
+  }
+  for (int draw : {1, 3}) {
+    const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+    ASSERT_EQ(static_cast<int>(solver::SolveAny(start, rules, solver::Goal{}, {200000, 5000}).outcome),
+              static_cast<int>(solver::Outcome::Won))
+        << "draw " << draw;
+    for (uint64_t order : {0, 6}) {
+      const solver::StandardSolution solution = solver::SolveStandardInOrder(start, draw, order, {60.0, 200000});
+      EXPECT_EQ(static_cast<int>(solution.outcome), static_cast<int>(solver::Outcome::Won))
+          << "0 won, 1 lost; draw " << draw << " order " << order;
+      Position replay = start;
+      std::vector<Move> legal;
+      for (const Move& move : solution.line) {
+        solver::LegalMoves(replay, rules, legal);
+        bool offered = false;
+        for (const Move& m : legal) offered = offered || SameMove(m, move);
+        ASSERT_TRUE(offered) << "draw " << draw << ": " << solver::MoveName(replay, move);
+        solver::Apply(replay, move, rules, solver::Goal{});
+      }
+      EXPECT_EQ(solver::IsWon(replay, solver::Goal{}), solution.outcome == solver::Outcome::Won) << "draw " << draw;
+    }
+  }
+}
+
 TEST(StandardSolverTest, ADealWithNoWayOnIsProvenLost) {
   // The Ace of Hearts lies face down under its Two, and no black Three anywhere can take the
   // Two; the stock's cards go nowhere useful either.

@@ -346,18 +346,6 @@ bool SomethingFits(uint64_t inPlay, Card card, Card except) {
   return false;
 }
 
-// Is a card that could go on `card` still out of the foundations (anywhere, face down too)?
-bool SomethingStillOut(const Heights& heights, Card card) {
-  const int value = ValueOf(card) - 1;
-  if (value < 1) return false;
-  const bool black = IsBlack(card);
-  for (int s = 1; s <= 4; ++s) {
-    if ((s == 1 || s == 4) == black) continue;
-    if (heights[static_cast<size_t>(s)] < value) return true;
-  }
-  return false;
-}
-
 // A move that only pays off through the very next one. Any win can be reordered so that such a
 // move comes right before the move it is for, so the search asks for that and nothing else:
 // - a run split off a column: the next move must send the uncovered card home or lay a card on it;
@@ -540,8 +528,10 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
   }
   for (int f = 0; f < kFoundations; ++f) {
     const Foundation& foundation = position.foundations[f];
+    // Any card but a safe one may be wanted back, even with every card that could go on it home:
+    // one of those may itself have to come back onto it (a red Four onto the black Five, so that
+    // the red Three under it can come back for a black Two).
     if (foundation.height == 0 || IsSafe(heights, foundation.top)) continue;
-    if (!SomethingStillOut(heights, foundation.top)) continue;
     const uint8_t to = places[foundation.top] & payers.onto;
     if (to == 0) continue;
     addToColumns(MoveKind::FoundationToColumn, f, 0, to, 60);

@@ -15,7 +15,7 @@
 //   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
 //   it (any win can be reordered so, since the card stays in reach); the move that lays the card
 //   pays even when that card goes home at once with the cards it let go;
-// - a card comes back from a foundation only when a card that could go on it is still out;
+// - a card never comes back from a foundation once no move could want it back (as above);
 // - a position where some cards can never leave their places (each one's ways out all lie under
 //   cards of that set) is dropped: those cards never go home;
 // - positions are tried best first (cards left to go home, face-down cards counting five), every
