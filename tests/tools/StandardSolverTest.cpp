@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "tools/solver/GameDealer.h"
@@ -150,6 +152,107 @@ TEST(StandardSolverTest, DrawThreeDealsLostWithDrawOneAreProvenLostThroughIt) {
         << "seed " << seed;
     EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, 3, limits).outcome), static_cast<int>(solver::Outcome::Lost))
         << "seed " << seed;
+  }
+}
+
+// A table laid out by hand: columns bottom card first with how many lie face down, the stock
+// in the order taps turn it, and how many cards of each suit are home (Clubs, Hearts, Diamonds,
+// Spades).
+struct Table {
+  std::vector<std::pair<std::vector<solver::Card>, int>> columns;
+  std::vector<solver::Card> stock;
+  std::array<int, 4> home;
+};
+
+Position Lay(const Table& table) {
+  Position start;
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    for (solver::Card card : table.columns[c].first) start.columns[c].cards[start.columns[c].size++] = card;
+    start.columns[c].down = static_cast<uint8_t>(table.columns[c].second);
+  }
+  for (solver::Card card : table.stock) start.talon[start.talonSize++] = card;
+  for (int s = 0; s < solver::kFoundations; ++s) {
+    if (table.home[s] == 0) continue;
+    start.foundations[s].top = MakeCard(static_cast<CardType>(s + 1), table.home[s]);
+    start.foundations[s].height = static_cast<uint8_t>(table.home[s]);
+  }
+  return start;
+}
+
+std::vector<solver::Card> Suit(CardType suit, int from, int to) {
+  std::vector<solver::Card> cards;
+  for (int value = from; value <= to; ++value) cards.push_back(MakeCard(suit, value));
+  return cards;
+}
+
+std::vector<solver::Card> Join(std::vector<std::vector<solver::Card>> parts) {
+  std::vector<solver::Card> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// A column's top that is the next card of its suit and lies on a face-up card goes home by
+// itself, and so, with draw 1, does a stock card whose card below is safe; such a card must still
+// come back from its foundation when the one way on is a card laid on it. Each of these tables is
+// won only so, and its line must play through under the game's laws.
+TEST(StandardSolverTest, CardsThatWentHomeByThemselvesComeBackWhenACardMustGoOnThem) {
+  const auto c = [](int value) { return MakeCard(CardType::Club, value); };
+  const auto h = [](int value) { return MakeCard(CardType::Heart, value); };
+  const auto d = [](int value) { return MakeCard(CardType::Diamond, value); };
+  struct Case {
+    const char* name;
+    Table table;
+    std::vector<int> draws;
+  };
+  const Case cases[] = {
+      // The Four of Diamonds must leave the Three under it, and only the Five of Clubs, which lies on
+      // the Six of Hearts and goes home, can take it.
+      {"a column's top comes back for a card",
+       {{{{h(6), c(5)}, 0}, {{d(3), d(4)}, 1}},
+        Join({Suit(CardType::Club, 6, 13), Suit(CardType::Heart, 7, 13), Suit(CardType::Diamond, 5, 13)}),
+        {4, 5, 2, 13}},
+       {1, 3}},
+      // The Three of Diamonds must leave the Two under it, and only the Four of Clubs can take it,
+      // which lies home under the Five: the Five comes back onto the Six of Hearts, then the Four
+      // onto the Five of Hearts (and no red Four can ever cover the Five of Clubs).
+      {"a card comes back to let the one under it out",
+       {{{{h(6)}, 0}, {{d(4), d(2), d(3)}, 2}, {{h(5)}, 0}, {Suit(CardType::Heart, 8, 13), 5}},
+        Join({Suit(CardType::Club, 6, 13), {h(7)}, Suit(CardType::Diamond, 5, 13)}),
+        {5, 4, 1, 13}},
+       {1, 3}},
+      // With draw 1 the Three of Clubs goes home from the stock (the Two is safe), and only it can
+      // take the Two of Diamonds off the Ace. (With draw 3 it stays in the stock.)
+      {"a stock card comes back for a card",
+       {{{{h(4)}, 0}, {{d(1), d(2)}, 1}, {Join({Suit(CardType::Heart, 5, 13)}), 8}},
+        Join({{c(3)}, Suit(CardType::Club, 4, 13), {h(2), h(3)}, Suit(CardType::Diamond, 3, 13)}),
+        {2, 1, 0, 13}},
+       {1}},
+  };
+  for (const Case& test : cases) {
+    const Position start = Lay(test.table);
+    int cards = start.talonSize;
+    for (const solver::Column& column : start.columns) cards += column.size;
+    for (const solver::Foundation& foundation : start.foundations) cards += foundation.height;
+    ASSERT_EQ(cards, 52) << test.name;
+    for (int draw : test.draws) {
+      for (uint64_t order : {0, 4}) {
+        const solver::StandardSolution solution = solver::SolveStandardInOrder(start, draw, order, {60.0, 2000000});
+        EXPECT_EQ(static_cast<int>(solution.outcome), static_cast<int>(solver::Outcome::Won))
+            << "0 won, 1 lost; " << test.name << ", draw " << draw << " order " << order;
+        if (solution.outcome != solver::Outcome::Won) continue;
+        const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+        Position replay = start;
+        std::vector<Move> legal;
+        for (const Move& move : solution.line) {
+          solver::LegalMoves(replay, rules, legal);
+          bool offered = false;
+          for (const Move& m : legal) offered = offered || SameMove(m, move);
+          ASSERT_TRUE(offered) << test.name << ", draw " << draw << ": " << solver::MoveName(replay, move);
+          solver::Apply(replay, move, rules, solver::Goal{});
+        }
+        EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << test.name << ", draw " << draw;
+      }
+    }
   }
 }
 

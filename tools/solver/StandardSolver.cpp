@@ -217,39 +217,77 @@ void TapTo(Position& position, int p, int draw, std::vector<Move>& line) {
   }
 }
 
-// By suit: the next card to go home when it is safe, else 0; these are the only cards that can
-// go home by themselves.
-using Wanted = std::array<Card, 5>;
-bool WantedHome(const Heights& heights, Wanted& wanted) {
-  wanted = {};
+// Does the column's top card lie on a face-up card (so on a card it was built on)?
+bool LiesOnFaceUp(const Column& column) { return column.size >= 2 && column.size - 2 >= column.down; }
+
+// By suit: the next card to go home, else 0; whether it is safe; and whether the card it goes on
+// is (so that one never comes back).
+struct NextHome {
+  std::array<Card, 5> card{};
+  std::array<bool, 5> safe{};
+  std::array<bool, 5> afterSafe{};
   bool any = false;
+};
+NextHome NextHomeOf(const Heights& heights) {
+  NextHome next;
   for (int s = 1; s <= 4; ++s) {
     const int value = heights[static_cast<size_t>(s)] + 1;
     if (value > 13) continue;
     const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-    if (IsSafe(heights, card)) {
-      wanted[static_cast<size_t>(s)] = card;
-      any = true;
-    }
+    next.card[static_cast<size_t>(s)] = card;
+    next.safe[static_cast<size_t>(s)] = IsSafe(heights, card);
+    next.afterSafe[static_cast<size_t>(s)] = value == 1 || IsSafe(heights, static_cast<Card>(card - 1));
+    next.any = true;
   }
-  return any;
+  return next;
 }
 
-bool IsWanted(const Wanted& wanted, Card card) { return card != 0 && wanted[static_cast<size_t>(card >> 4)] == card; }
+// What a move changed, for the cards that go home by themselves (see Settle): the columns whose
+// tops it changed, and the suits whose next card it changed.
+struct Fresh {
+  uint8_t columns = 0;
+  uint8_t suits = 0;
+  static Fresh All() { return {0x7f, 0x1e}; }
+};
 
-// Safe cards home; each one played is appended to `line` when there is one (with the taps a
-// stock card needs). With draw 1 a safe card anywhere in the talon goes home too. Each round
-// sends one card home, the first column's in table order before any from the talon.
+// Does the column's top go home by itself: the next of its suit, and safe, or lying on a
+// face-up card where the column's top or the suit's next card has just changed?
+bool TopGoesHome(const NextHome& next, const Column& column, int c, const Fresh& fresh) {
+  if (column.size == 0) return false;
+  const Card top = column.cards[column.size - 1];
+  const size_t suit = static_cast<size_t>(top >> 4);
+  if (next.card[suit] != top) return false;
+  if (next.safe[suit]) return true;
+  return LiesOnFaceUp(column) && ((fresh.columns >> c & 1u) || (fresh.suits >> suit & 1u));
+}
+
+bool TalonCardGoesHome(const NextHome& next, Card card, int draw) {
+  const size_t suit = static_cast<size_t>(card >> 4);
+  return next.card[suit] == card && (next.safe[suit] || (draw == 1 && next.afterSafe[suit]));
+}
+
+// Sends home the cards that go by themselves, each the next of its suit; each one played is
+// appended to `line` when there is one (with the taps a stock card needs):
+// - a safe card, from a column's top or the talon (the top of the waste; with draw 1, anywhere);
+// - a column's top lying on a face-up card: from its foundation it can come back onto that card
+//   whenever a card is to go on it or the card under it on the foundation is to come back, and
+//   until then it only covers that card, so the table with it home can do all the other can.
+//   Only when the move just made the column's top or the suit's next card what it is, though: a
+//   card brought back from its foundation stays out for what it came back for;
+// - with draw 1, a stock card whose card below on the foundation is safe: from its foundation
+//   it can go to any column it could be laid on from the stock, and that card below, the one
+//   its going home holds back, never comes back.
+// Each round sends one card home, the first column's in table order before any from the talon.
 // The next card of a suit always has a foundation that takes it.
-void Settle(Position& position, int draw, std::vector<Move>* line) {
+void Settle(Position& position, int draw, std::vector<Move>* line, Fresh fresh) {
   Heights heights = HeightsOf(position);
   for (;;) {
-    Wanted wanted;
-    if (!WantedHome(heights, wanted)) return;
+    const NextHome next = NextHomeOf(heights);
+    if (!next.any) return;
     bool played = false;
     for (int c = 0; c < kColumns; ++c) {
+      if (!TopGoesHome(next, position.columns[c], c, fresh)) continue;
       const Card top = TopOf(position.columns[c]);
-      if (!IsWanted(wanted, top)) continue;
       const int f = FoundationFor(position, top);
       if (f < 0) continue;
       const Move move{MoveKind::TableauToFoundation, static_cast<uint8_t>(c),
@@ -257,6 +295,8 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
       Play(position, move);
       if (line) line->push_back(move);
       ++heights[static_cast<size_t>(top >> 4)];
+      fresh.columns |= static_cast<uint8_t>(1u << c);
+      fresh.suits |= static_cast<uint8_t>(1u << (top >> 4));
       played = true;
       break;
     }
@@ -265,7 +305,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
     const int last = draw == 1 ? position.talonSize : position.wastePos;
     for (int p = first; p < last; ++p) {
       const Card card = position.talon[p];
-      if (!IsWanted(wanted, card)) continue;
+      if (!TalonCardGoesHome(next, card, draw)) continue;
       const int f = FoundationFor(position, card);
       if (f < 0) continue;
       if (line) {
@@ -277,6 +317,7 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
         Play(position, {MoveKind::WasteToFoundation, 0, static_cast<uint8_t>(p), static_cast<uint8_t>(f)});
       }
       ++heights[static_cast<size_t>(card >> 4)];
+      fresh.suits |= static_cast<uint8_t>(1u << (card >> 4));
       played = true;
       break;
     }
@@ -284,22 +325,40 @@ void Settle(Position& position, int draw, std::vector<Move>* line) {
   }
 }
 
-// Settle for a position that a move made from a settled one. After a move onto a column the
-// cards home, so the safe ones, are as they were, and the only cards the move can have brought
-// into reach are the two columns' tops and, with draw 3, the new top of the waste: when none of
-// them is safe, nothing goes home.
-void SettleAfter(Position& position, const Move& move, int draw) {
-  if (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn) {
-    Wanted wanted;
-    if (!WantedHome(HeightsOf(position), wanted)) return;
-    bool reached = IsWanted(wanted, TopOf(position.columns[move.to]));
-    if (move.kind == MoveKind::TableauToColumn)
-      reached = reached || IsWanted(wanted, TopOf(position.columns[move.from]));
-    if (draw != 1 && position.wastePos > 0)
-      reached = reached || IsWanted(wanted, position.talon[position.wastePos - 1]);
-    if (!reached) return;
+// Settle for a position that a move made from a settled one, with what the move changed. After
+// a move onto a column the cards home are as they were, and the only cards the move can have
+// brought into reach are the two columns' tops and, with draw 3, the new top of the waste: when
+// none of them goes home, nothing does. After a card came back from a foundation nothing goes
+// home: the foundations only went down, and that card stays out.
+void SettleAfter(Position& position, const Move& move, int draw, std::vector<Move>* line = nullptr) {
+  Fresh fresh;
+  switch (move.kind) {
+    case MoveKind::Stock:
+    case MoveKind::FoundationToColumn:
+      return;
+    case MoveKind::TableauToColumn:
+    case MoveKind::WasteToColumn: {
+      fresh.columns = static_cast<uint8_t>(1u << move.to);
+      if (move.kind == MoveKind::TableauToColumn) fresh.columns |= static_cast<uint8_t>(1u << move.from);
+      const NextHome next = NextHomeOf(HeightsOf(position));
+      if (!next.any) return;
+      bool reached = TopGoesHome(next, position.columns[move.to], move.to, fresh);
+      if (move.kind == MoveKind::TableauToColumn)
+        reached = reached || TopGoesHome(next, position.columns[move.from], move.from, fresh);
+      if (draw != 1 && position.wastePos > 0)
+        reached = reached || TalonCardGoesHome(next, position.talon[position.wastePos - 1], draw);
+      if (!reached) return;
+      break;
+    }
+    case MoveKind::TableauToFoundation:
+      fresh.columns = static_cast<uint8_t>(1u << move.from);
+      [[fallthrough]];
+    case MoveKind::WasteToFoundation:
+      // The card that went home is its foundation's top now.
+      fresh.suits = static_cast<uint8_t>(1u << (position.foundations[move.to].top >> 4));
+      break;
   }
-  Settle(position, draw, nullptr);
+  Settle(position, draw, line, fresh);
 }
 
 // Taps cost nothing here, so waste lengths that taps lead round to one another are one
@@ -348,18 +407,20 @@ bool SomethingFits(uint64_t inPlay, Card card, Card except) {
 
 // A move that only pays off through the very next one. Any win can be reordered so that such a
 // move comes right before the move it is for, so the search asks for that and nothing else:
-// - a run split off a column: the next move must send the uncovered card home or lay a card on it;
+// - a run split off a column: the next move must send the uncovered card home, lay a card on it
+//   or move it on;
 // - a column emptied: the next move must bring a King into an empty column;
 // - with draw 1, a stock card laid on a column: the next move must lay a card on it (every stock
 //   card stays in reach, so laying it later, or sending it home straight from the stock, does as
-//   well).
+//   well); moving it on, alone or with the run it lies on, does not pay: it could as well go
+//   straight from the stock to its new place, and the run could as well move first.
 // A column duty is still owed after a move when column `column` still has `size` cards both
 // right after the move and after the safe cards that follow it: the card the move lays on it may
 // be a stepping stone that goes home at once with the card it let go. A King duty is paid by the
 // move itself (see MayPay): counting empty columns after it would not do, since the safe cards
 // that follow the King may empty the column it came from.
 struct Duty {
-  enum class Kind : uint8_t { None, ColumnTop, King } kind = Kind::None;
+  enum class Kind : uint8_t { None, ColumnTop, King, Laid } kind = Kind::None;
   uint8_t column = 0;
   uint8_t size = 0;
 };
@@ -369,6 +430,7 @@ bool Owed(const Duty& duty, const Position& position) {
     case Duty::Kind::None:
       return false;
     case Duty::Kind::ColumnTop:
+    case Duty::Kind::Laid:
       return position.columns[duty.column].size == duty.size;
     case Duty::Kind::King:
       return false;
@@ -387,6 +449,10 @@ bool MayPay(const Duty& duty, const Position& position, const Move& move) {
       if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
       if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
       return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
+    case Duty::Kind::Laid:
+      if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
+      return move.to == duty.column && move.kind != MoveKind::TableauToFoundation &&
+             !(move.kind == MoveKind::TableauToColumn && move.from == duty.column);
     case Duty::Kind::King:
       return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
               move.kind == MoveKind::FoundationToColumn) &&
@@ -409,6 +475,8 @@ Payers PayersOf(const Duty& duty, const Position& position) {
       return {};
     case Duty::Kind::ColumnTop:
       return {static_cast<uint8_t>(1u << duty.column), duty.column, true};
+    case Duty::Kind::Laid:
+      return {static_cast<uint8_t>(1u << duty.column), -1, true};
     case Duty::Kind::King: {
       uint8_t empty = 0;
       for (int c = 0; c < kColumns; ++c) {
@@ -644,11 +712,16 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
   std::vector<Move> line;
   const Rules rules{draw, kMode, true};
   Position real = start;
-  // Safe cards home; and with draw 3, where the search turned the waste back, the game taps round
-  // to it, so that the waste top whose safe card goes home next is the same in both. (With draw 1
-  // a safe card goes home from anywhere in the talon, so where the waste stands changes nothing.)
-  const auto settle = [&] {
-    Settle(real, draw, &line);
+  // The cards that go home by themselves, as the search sent them after the same move; and with
+  // draw 3, where the search turned the waste back, the game taps round to it, so that the waste
+  // top whose safe card goes home next is the same in both. (With draw 1 a card goes home from
+  // anywhere in the talon, so where the waste stands changes nothing.)
+  const auto settle = [&](const Move* after) {
+    if (after) {
+      SettleAfter(real, *after, draw, &line);
+    } else {
+      Settle(real, draw, &line, Fresh::All());
+    }
     for (int taps = 0; draw != 1 && real.wastePos != 0 && OnTheRound(real, draw) && taps < 2 * kTalonCards + 2;
          ++taps) {
       const Move tap{MoveKind::Stock, 0, 0, 0};
@@ -656,7 +729,7 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
       line.push_back(tap);
     }
   };
-  settle();
+  settle(nullptr);
   const auto play = [&](const Position& searched, const Move& move) {
     if (move.kind == MoveKind::WasteToFoundation || move.kind == MoveKind::WasteToColumn) {
       const Card wanted = searched.talon[move.index];
@@ -670,7 +743,7 @@ std::vector<Move> GameLine(const Position& start, const std::vector<Step>& steps
       Apply(real, move, rules, Goal{});
       line.push_back(move);
     }
-    settle();
+    settle(&move);
   };
   for (const Step& step : steps) play(*step.searched, step.move);
   return line;
@@ -696,7 +769,7 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
       duty = {Duty::Kind::ColumnTop, move.from, move.index};
     }
   } else if (move.kind == MoveKind::WasteToColumn && draw == 1) {
-    duty = {Duty::Kind::ColumnTop, move.to, static_cast<uint8_t>(before.columns[move.to].size + 1)};
+    duty = {Duty::Kind::Laid, move.to, static_cast<uint8_t>(before.columns[move.to].size + 1)};
   }
   // The safe cards that went home after the move may already have done what it was for.
   if (duty.kind != Duty::Kind::None && !Owed(duty, after)) duty.kind = Duty::Kind::None;
@@ -711,9 +784,11 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
 constexpr int kDutyBits = 16;
 uint64_t KeyOf(uint64_t key, const Duty& duty, const Position& position) {
   if (duty.kind == Duty::Kind::None) return key;
-  const Card owedOn = duty.kind == Duty::Kind::ColumnTop ? position.columns[duty.column].cards[duty.size - 1] : 0;
-  static_assert(static_cast<int>(Duty::Kind::King) < 4 && kMaxColumn < 32);
-  return key ^ ((static_cast<uint64_t>(duty.kind) << 14) | (static_cast<uint64_t>(owedOn & 0x7f) << 5) | duty.size);
+  const Card owedOn = duty.kind == Duty::Kind::ColumnTop || duty.kind == Duty::Kind::Laid
+                          ? position.columns[duty.column].cards[duty.size - 1]
+                          : 0;
+  static_assert(static_cast<int>(Duty::Kind::Laid) < 16 && kMaxColumn < 32);
+  return key ^ ((static_cast<uint64_t>(duty.kind) << 12) | (static_cast<uint64_t>(owedOn & 0x7f) << 5) | duty.size);
 }
 
 // The positions met so far, by 64-bit key, in one flat open-addressing array of keys alone
@@ -813,12 +888,12 @@ class BestFirst {
   BestFirst(const Position& start, int draw, uint64_t seed, int noise)
       : start_(start), draw_(draw), rng_(seed), noise_(noise) {
     Position first = start;
-    Settle(first, draw, nullptr);
+    Settle(first, draw, nullptr, Fresh::All());
     Normalise(first, draw);
     if (AllHome(first)) {
       outcome_ = Outcome::Won;
       Position real = start;
-      Settle(real, draw, &line_);
+      Settle(real, draw, &line_, Fresh::All());
       return;
     }
     if (Deadlocked(first)) {
@@ -890,7 +965,7 @@ class BestFirst {
       if (stored_[i].via.has) {
         between.push_back(from);
         Play(between.back(), stored_[i].move);
-        Settle(between.back(), draw_, nullptr);
+        SettleAfter(between.back(), stored_[i].move, draw_);
         Normalise(between.back(), draw_);
         steps.push_back({&between.back(), stored_[i].via.move});
       }
