@@ -24,7 +24,7 @@ constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 // searches in random orders, each one's share, the search with draw 1 (for draw 3), and the
 // random points a score may get.
 constexpr double kFirstShare = 0.1;
-constexpr double kDrawOneShare = 0.15;
+constexpr double kDrawOneShare = 0.45;
 constexpr double kShuffledShare = 0.25;
 constexpr double kShuffledSlice = 0.001;
 constexpr int kNoise = 20;
@@ -1103,7 +1103,8 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   if (draw != 1) {
     // Draw 1 can play every card draw 3 can, in the same order (taps bring any stock card up), so
     // a deal lost with draw 1 is lost with draw 3; and with draw 1 the waste's place is not part
-    // of the game, so its proofs of loss are often much shorter.
+    // of the game, so its proofs of loss are often much shorter: of the draw-3 deals the other
+    // searches leave open, more are settled by this one than by more of the plain search.
     BestFirst drawOne(start, 1, 0, 0);
     const Outcome one = drawOne.Run(at(shuffledEnd + kDrawOneShare), share(kDrawOneShare));
     others += drawOne.Nodes();
