@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -191,6 +193,22 @@ std::vector<solver::Card> Join(std::vector<std::vector<solver::Card>> parts) {
   return all;
 }
 
+// Plays a won line from `start` under the game's laws, each move one the game offers, and
+// expects every card home at its end.
+void ExpectLinePlaysToAWin(const Position& start, int draw, const std::vector<Move>& line, const std::string& what) {
+  const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+  Position replay = start;
+  std::vector<Move> legal;
+  for (const Move& move : line) {
+    solver::LegalMoves(replay, rules, legal);
+    bool offered = false;
+    for (const Move& m : legal) offered = offered || SameMove(m, move);
+    ASSERT_TRUE(offered) << what << ", draw " << draw << ": " << solver::MoveName(replay, move);
+    solver::Apply(replay, move, rules, solver::Goal{});
+  }
+  EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << what << ", draw " << draw;
+}
+
 // A column's top that is the next card of its suit and lies on a face-up card goes home by
 // itself, and so, with draw 1, does a stock card whose card below is safe; such a card must still
 // come back from its foundation when the one way on is a card laid on it. Each of these tables is
@@ -239,18 +257,7 @@ TEST(StandardSolverTest, CardsThatWentHomeByThemselvesComeBackWhenACardMustGoOnT
         const solver::StandardSolution solution = solver::SolveStandardInOrder(start, draw, order, {60.0, 2000000});
         EXPECT_EQ(static_cast<int>(solution.outcome), static_cast<int>(solver::Outcome::Won))
             << "0 won, 1 lost; " << test.name << ", draw " << draw << " order " << order;
-        if (solution.outcome != solver::Outcome::Won) continue;
-        const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
-        Position replay = start;
-        std::vector<Move> legal;
-        for (const Move& move : solution.line) {
-          solver::LegalMoves(replay, rules, legal);
-          bool offered = false;
-          for (const Move& m : legal) offered = offered || SameMove(m, move);
-          ASSERT_TRUE(offered) << test.name << ", draw " << draw << ": " << solver::MoveName(replay, move);
-          solver::Apply(replay, move, rules, solver::Goal{});
-        }
-        EXPECT_TRUE(solver::IsWon(replay, solver::Goal{})) << test.name << ", draw " << draw;
+        if (solution.outcome == solver::Outcome::Won) ExpectLinePlaysToAWin(start, draw, solution.line, test.name);
       }
     }
   }
@@ -262,33 +269,22 @@ TEST(StandardSolverTest, CardsThatWentHomeByThemselvesComeBackWhenACardMustGoOnT
 // out could go on it: the Four of Hearts comes back onto it, then the Three onto the Four of
 // Spades. A search that brought a card back only for a card still out called this lost.
 TEST(StandardSolverTest, ACardComesBackFromItsFoundationForACardThatMustItselfComeBackOntoIt) {
-  Position start;
-  const auto set = [&](int c, std::vector<solver::Card> cards, int down) {
-    for (solver::Card card : cards) start.columns[c].cards[start.columns[c].size++] = card;
-    start.columns[c].down = static_cast<uint8_t>(down);
-  };
-  // A face-down run of a suit from the King down to `low`, with `low` face up on top.
+  const auto s = [](int value) { return MakeCard(CardType::Spade, value); };
+  // A suit from the King down to `low`, face down but `low` on top.
   const auto downTo = [](CardType suit, int low) {
-    std::vector<solver::Card> cards;
-    for (int value = 13; value >= low; --value) cards.push_back(MakeCard(suit, value));
+    std::vector<solver::Card> cards = Suit(suit, low, 13);
+    std::reverse(cards.begin(), cards.end());
     return cards;
   };
-  set(0, {MakeCard(CardType::Spade, 5), MakeCard(CardType::Spade, 1), MakeCard(CardType::Spade, 2)}, 2);
-  set(1, {MakeCard(CardType::Diamond, 5), MakeCard(CardType::Spade, 4)}, 0);
-  set(2, {MakeCard(CardType::Heart, 6)}, 0);
-  set(3, downTo(CardType::Spade, 6), 7);
-  std::vector<solver::Card> clubs = downTo(CardType::Club, 6);
-  clubs.push_back(MakeCard(CardType::Spade, 3));
-  set(4, clubs, 8);
-  set(5, downTo(CardType::Heart, 7), 6);
-  set(6, downTo(CardType::Diamond, 6), 7);
-  start.talon[start.talonSize++] = MakeCard(CardType::Heart, 5);
-  const int home[] = {5, 4, 4, 0};  // by suit from 1: Clubs, Hearts, Diamonds, Spades
-  for (int s = 0; s < solver::kFoundations; ++s) {
-    if (home[s] == 0) continue;
-    start.foundations[s].top = MakeCard(static_cast<CardType>(s + 1), home[s]);
-    start.foundations[s].height = static_cast<uint8_t>(home[s]);
-  }
+  const Position start = Lay({{{{s(5), s(1), s(2)}, 2},
+                               {{MakeCard(CardType::Diamond, 5), s(4)}, 0},
+                               {{MakeCard(CardType::Heart, 6)}, 0},
+                               {downTo(CardType::Spade, 6), 7},
+                               {Join({downTo(CardType::Club, 6), {s(3)}}), 8},
+                               {downTo(CardType::Heart, 7), 6},
+                               {downTo(CardType::Diamond, 6), 7}},
+                              {MakeCard(CardType::Heart, 5)},
+                              {5, 4, 4, 0}});
   for (int draw : {1, 3}) {
     const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
     ASSERT_EQ(static_cast<int>(solver::SolveAny(start, rules, solver::Goal{}, {200000, 5000}).outcome),
@@ -298,16 +294,7 @@ TEST(StandardSolverTest, ACardComesBackFromItsFoundationForACardThatMustItselfCo
       const solver::StandardSolution solution = solver::SolveStandardInOrder(start, draw, order, {60.0, 200000});
       EXPECT_EQ(static_cast<int>(solution.outcome), static_cast<int>(solver::Outcome::Won))
           << "0 won, 1 lost; draw " << draw << " order " << order;
-      Position replay = start;
-      std::vector<Move> legal;
-      for (const Move& move : solution.line) {
-        solver::LegalMoves(replay, rules, legal);
-        bool offered = false;
-        for (const Move& m : legal) offered = offered || SameMove(m, move);
-        ASSERT_TRUE(offered) << "draw " << draw << ": " << solver::MoveName(replay, move);
-        solver::Apply(replay, move, rules, solver::Goal{});
-      }
-      EXPECT_EQ(solver::IsWon(replay, solver::Goal{}), solution.outcome == solver::Outcome::Won) << "draw " << draw;
+      if (solution.outcome == solver::Outcome::Won) ExpectLinePlaysToAWin(start, draw, solution.line, "the Five");
     }
   }
 }

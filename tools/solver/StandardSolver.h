@@ -15,11 +15,11 @@
 // - columns and foundations that trade places are one position, and a bare King never moves
 //   to another empty column;
 // - a move that only pays off through the next one must be followed by it: a run split off a
-//   column by a move that sends the uncovered card home or lays a card on it, a column emptied
-//   by a King coming into it, and with draw 1 a stock card laid on a column by a card laid on
-//   it, not by moving it on with or without the run it lies on (any win can be reordered so,
-//   since the card stays in reach); the move that lays the card pays even when that card goes
-//   home at once with the cards it let go;
+//   column by a move that sends the uncovered card home, lays a card on it or moves it on, a
+//   column emptied by a King coming into it, and with draw 1 a stock card laid on a column by a
+//   card laid on it, not by moving it on with or without the run it lies on (any win can be
+//   reordered so, since the card stays in reach); the move that lays the card pays even when
+//   that card goes home at once with the cards it let go;
 // - a card never comes back from a foundation once no move could want it back (as above);
 // - a position where some cards can never leave their places (each one's ways out all lie under
 //   cards of that set) is dropped: those cards never go home;
