@@ -755,8 +755,11 @@ int FaceDown(const Position& position) {
   return down;
 }
 
-// How far from a win a position looks: cards still to go home, face-down cards counting five.
-int Distance(const Position& position) { return (52 - Home(position)) + 5 * FaceDown(position); }
+// How far from a win a position looks: cards still to go home, face-down cards counting two.
+// Weighed more (five, say), the search digs for face-down cards before cards that could go home
+// and finds fewer wins in its time: with five, of 10,000 deals 16 more are left open with draw 1
+// and 29 more with draw 3.
+int Distance(const Position& position) { return (52 - Home(position)) + 2 * FaceDown(position); }
 
 // The duty a search move leaves, read off the position it was played in and the one it made.
 Duty DutyOf(const Position& before, const Position& after, const Move& move, int draw) {

@@ -23,7 +23,7 @@
 // - a card never comes back from a foundation once no move could want it back (as above);
 // - a position where some cards can never leave their places (each one's ways out all lie under
 //   cards of that set) is dropped: those cards never go home;
-// - positions are tried best first (cards left to go home, face-down cards counting five), every
+// - positions are tried best first (cards left to go home, face-down cards counting two), every
 //   position once, by a 64-bit key; the same search is also run in random orders, since a deal
 //   that keeps one order busy for minutes is often settled at once by another;
 // - with draw 3 the deal is also searched with draw 1, which can play every card draw 3 can in
