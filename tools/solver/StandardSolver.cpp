@@ -329,8 +329,10 @@ void Settle(Position& position, int draw, std::vector<Move>* line, Fresh fresh) 
 // a move onto a column the cards home are as they were, and the only cards the move can have
 // brought into reach are the two columns' tops and, with draw 3, the new top of the waste: when
 // none of them goes home, nothing does. After a card came back from a foundation nothing goes
-// home: the foundations only went down, and that card stays out.
-void SettleAfter(Position& position, const Move& move, int draw, std::vector<Move>* line = nullptr) {
+// home: the foundations only went down, and that card stays out. `before`, when given, is
+// NextHomeOf the position the move was played in, which a move onto a column leaves as it was.
+void SettleAfter(Position& position, const Move& move, int draw, std::vector<Move>* line = nullptr,
+                 const NextHome* before = nullptr) {
   Fresh fresh;
   switch (move.kind) {
     case MoveKind::Stock:
@@ -340,7 +342,7 @@ void SettleAfter(Position& position, const Move& move, int draw, std::vector<Mov
     case MoveKind::WasteToColumn: {
       fresh.columns = static_cast<uint8_t>(1u << move.to);
       if (move.kind == MoveKind::TableauToColumn) fresh.columns |= static_cast<uint8_t>(1u << move.from);
-      const NextHome next = NextHomeOf(HeightsOf(position));
+      const NextHome next = before ? *before : NextHomeOf(HeightsOf(position));
       if (!next.any) return;
       bool reached = TopGoesHome(next, position.columns[move.to], move.to, fresh);
       if (move.kind == MoveKind::TableauToColumn)
@@ -988,7 +990,9 @@ class BestFirst {
     // table's cache misses overlap rather than come one after another; the table is then asked
     // in the moves' order, as if each position were made just before.
     std::vector<Child>& children = children_[static_cast<size_t>(depth)];
-    children.resize(list.size());
+    // Only grown: a Child holds a whole position, not worth clearing for every expansion.
+    if (children.size() < list.size()) children.resize(list.size());
+    const NextHome nextHome = NextHomeOf(HeightsOf(here));
     size_t made = 0;
     for (const Ranked& ranked : list) {
       if (!MayPay(duty, here, ranked.move)) continue;
@@ -1001,7 +1005,7 @@ class BestFirst {
       // with the safe cards it let go first (a stepping stone): only a column left as it was
       // by the move and by the safe cards still owes.
       const bool paid = !Owed(duty, next);
-      SettleAfter(next, ranked.move, draw_);
+      SettleAfter(next, ranked.move, draw_, nullptr, &nextHome);
       Normalise(next, draw_);
       child.owed = !paid && Owed(duty, next);
       child.won = !child.owed && AllHome(next);
