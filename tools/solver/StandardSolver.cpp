@@ -448,13 +448,12 @@ bool MayPay(const Duty& duty, const Position& position, const Move& move) {
     case Duty::Kind::None:
       return true;
     case Duty::Kind::ColumnTop:
-      if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
-      if (move.to == duty.column && move.kind != MoveKind::TableauToFoundation) return true;
-      return move.kind == MoveKind::TableauToColumn && move.from == duty.column;
     case Duty::Kind::Laid:
+      // Home, or onto the column (no move goes from a column onto itself); moving the uncovered
+      // card on pays for a split run, not for a stock card laid.
       if (move.kind == MoveKind::TableauToFoundation || move.kind == MoveKind::WasteToFoundation) return true;
-      return move.to == duty.column && move.kind != MoveKind::TableauToFoundation &&
-             !(move.kind == MoveKind::TableauToColumn && move.from == duty.column);
+      if (move.to == duty.column) return true;
+      return duty.kind == Duty::Kind::ColumnTop && move.kind == MoveKind::TableauToColumn && move.from == duty.column;
     case Duty::Kind::King:
       return (move.kind == MoveKind::TableauToColumn || move.kind == MoveKind::WasteToColumn ||
               move.kind == MoveKind::FoundationToColumn) &&
