@@ -126,6 +126,59 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
   }
 }
 
+// In the looser game the stock cards are free stepping stones, so it can win what the real game
+// cannot, but it must never lose what the real game wins: on the end games its "lost" is checked
+// against the search of every legal move, and on deals that are won only by laying stock cards
+// as stepping stones it must not say lost.
+TEST(StandardSolverTest, TheGameWithFreeStockCardsNeverLosesADealThatCanBeWon) {
+  int lost = 0;
+  int compared = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    for (int value : {4, 5, 6}) {
+      const Position end = EndGame(seed, value);
+      const solver::Outcome loose = solver::SolveWithFreeStock(end, {60.0, 2000000});
+      ASSERT_NE(static_cast<int>(loose), static_cast<int>(solver::Outcome::Unresolved)) << "seed " << seed;
+      if (loose != solver::Outcome::Lost) continue;
+      ++lost;
+      const solver::Rules rules{1, Enums::ModeGame::Hard, true};
+      const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
+      if (every.outcome == solver::Outcome::Unresolved) continue;
+      ++compared;
+      EXPECT_EQ(static_cast<int>(every.outcome), static_cast<int>(solver::Outcome::Lost))
+          << "seed " << seed << " value " << value;
+    }
+  }
+  std::printf("%d end games lost with free stock cards, %d compared\n", lost, compared);
+  EXPECT_GE(compared, 3);
+  for (uint64_t seed : {5256, 7291, 8950, 9207, 1, 2, 3}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    EXPECT_NE(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 2000000})),
+              static_cast<int>(solver::Outcome::Lost))
+        << "seed " << seed;
+  }
+}
+
+// And where the stock cannot save a deal, the game with free stock cards proves it lost far
+// sooner than the real one, whose tables differ in where each stock card lies: these two keep
+// the plain search busy past a million positions, and are proven lost through the looser game
+// with either draw.
+TEST(StandardSolverTest, DealsTheStockCannotSaveAreProvenLostThroughTheGameWithFreeStockCards) {
+  for (uint64_t seed : {9131, 3706}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 200000})),
+              static_cast<int>(solver::Outcome::Lost))
+        << "seed " << seed;
+    EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 1, 0, {60.0, 1000000}).outcome),
+              static_cast<int>(solver::Outcome::Unresolved))
+        << "seed " << seed;
+    for (int draw : {1, 3}) {
+      EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, 1000000}).outcome),
+                static_cast<int>(solver::Outcome::Lost))
+          << "seed " << seed << " draw " << draw;
+    }
+  }
+}
+
 // Draw 1 can play every card draw 3 can, in the same order, so a deal draw 3 wins is never lost
 // with draw 1. These deals were once "proven lost" with draw 1: each needs a stock card laid on
 // a column as a stepping stone for a card that goes home at once with the card it uncovered.

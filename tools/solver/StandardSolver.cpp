@@ -20,12 +20,13 @@ namespace {
 
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
-// How a deal's time is shared (see SolveStandard): the plain search's first stretch, the short
-// searches in random orders, each one's share, the search with draw 1 (for draw 3), and the
-// random points a score may get.
+// How a deal's time is shared (see SolveStandard): the plain search's first stretch, the game
+// with free stock cards, the short searches in random orders, each one's share, the search with
+// draw 1 (for draw 3), and the random points a score may get.
 constexpr double kFirstShare = 0.1;
-constexpr double kDrawOneShare = 0.45;
+constexpr double kFreeStockShare = 0.3;
 constexpr double kShuffledShare = 0.25;
+constexpr double kDrawOneShare = 0.3;
 constexpr double kShuffledSlice = 0.001;
 constexpr int kNoise = 20;
 
@@ -875,6 +876,298 @@ class KeySet {
   size_t count_ = 0;
 };
 
+// A looser game whose loss proves the deal lost. In it the cards still in the stock are free
+// stepping stones: a card may go onto any card, or into an empty column, that a line of stock
+// cards could join it to (each one rank lower and of the other colour than the one under it,
+// from a King for an empty column), without those stock cards being laid. The table holds only
+// the cards that were not in the stock, and where the stock cards lie is not part of it: a line
+// between two cards lying next to each other holds stock cards of the ranks and colours between
+// them, and the one rule on it is that no two lines hold more stock cards of a colour and rank
+// than are not home (which card of the two is left open). A stock card goes home whenever it is
+// the next of its suit and the lines can spare it, and one that comes back from its foundation
+// goes back among them.
+// Every move of the real game with draw 1 is one of this game's or changes nothing in it: a
+// stock card laid on a column, or a run of stock cards alone moved, leaves this table as it was,
+// and a run whose foot lies on stock cards lies here on the card under them. Draw 3 plays fewer
+// moves still. So when this game cannot be won, the deal cannot. It has far fewer tables than
+// the real one, so it often proves in a moment what the real search cannot prove in seconds; on
+// a deal that needs the stock cards' places it is often won at once, and then it says nothing.
+// The same rules as the real search keep it small where they hold here: safe cards go home at
+// once (nothing could ever go on one, directly or through stock cards: every card lower than it
+// that could is home and safe itself), only a card that is not safe comes back, and empty
+// columns are all one.
+class FreeStock {
+ public:
+  explicit FreeStock(const Position& start) {
+    for (int p = 0; p < start.talonSize; ++p) stock_ |= BitOf(start.talon[p]);
+    for (const Column& column : start.columns) {
+      if (column.size > 0) feet_ |= BitOf(column.cards[0]);
+    }
+    Table first;
+    for (int c = 0; c < kColumns; ++c) {
+      const Column& column = start.columns[c];
+      first.size[c] = column.size;
+      first.down[c] = column.down;
+      for (int i = 0; i < column.size; ++i) first.cards[c][i] = column.cards[i];
+    }
+    first.heights = HeightsOf(start);
+    Settle(first);
+    if (AllHome(first)) {
+      won_ = true;
+      return;
+    }
+    seen_.Insert(Key(first));
+    stack_.push_back(first);
+  }
+
+  // Searches on until the game is won or lost, the clock passes `deadline` or `nodeBudget`
+  // tables were made: Lost when it is lost, Won when won, else Unresolved.
+  Outcome Run(const std::chrono::steady_clock::time_point deadline, long nodeBudget) {
+    if (won_) return Outcome::Won;
+    long checked = nodes_;
+    while (!stack_.empty()) {
+      const Table here = stack_.back();
+      stack_.pop_back();
+      if (Expand(here)) return Outcome::Won;
+      if (nodes_ - checked >= 4096) {
+        checked = nodes_;
+        if (std::chrono::steady_clock::now() > deadline || nodes_ > nodeBudget) return Outcome::Unresolved;
+      }
+    }
+    return Outcome::Lost;
+  }
+
+  long Nodes() const { return nodes_; }
+
+ private:
+  struct Table {
+    std::array<std::array<Card, kMaxColumn>, kColumns> cards{};
+    std::array<uint8_t, kColumns> size{};
+    std::array<uint8_t, kColumns> down{};
+    Heights heights{};
+  };
+
+  static bool AllHome(const Table& table) {
+    for (int s = 1; s <= 4; ++s) {
+      if (table.heights[static_cast<size_t>(s)] < 13) return false;
+    }
+    return true;
+  }
+  // The ranks of the stock cards of each colour (0 red, 1 black) not yet home, as bits.
+  std::array<uint16_t, 2> Stones(const Table& table) const {
+    std::array<uint16_t, 2> stones{};
+    for (int s = 1; s <= 4; ++s) {
+      for (int v = table.heights[static_cast<size_t>(s)] + 1; v <= 13; ++v) {
+        const Card card = MakeCard(static_cast<Enums::CardType>(s), v);
+        if (stock_ & BitOf(card)) stones[IsBlack(card) ? 1 : 0] |= static_cast<uint16_t>(1u << v);
+      }
+    }
+    return stones;
+  }
+  // Can `card` go onto a card of rank `value` and colour `black` (value 14: an empty column, any
+  // King of the stock heading the line), through stock cards?
+  static bool Joins(const std::array<uint16_t, 2>& stones, int value, bool black, Card card) {
+    const int low = ValueOf(card);
+    if (value == 14) {
+      if (low == 13) return true;
+      // The King's colour is the one whose line comes down to the card's.
+      black = ((13 - low) % 2 == 0) == IsBlack(card);
+      if (!(stones[black ? 1 : 0] >> 13 & 1u)) return false;
+      value = 13;
+    }
+    const int gap = value - low;
+    if (gap < 1 || ((gap % 2 == 1) == (black == IsBlack(card)))) return false;
+    for (int v = low + 1; v < value; ++v) {
+      const bool colour = ((value - v) % 2 == 0) == black;
+      if (!(stones[colour ? 1 : 0] >> v & 1u)) return false;
+    }
+    return true;
+  }
+  static void TurnTop(Table& table, int c) {
+    if (table.size[c] > 0 && table.down[c] == table.size[c]) --table.down[c];
+  }
+  // Are there stock cards enough for every line of stepping stones the table holds? Two cards
+  // next to each other face up with a gap in rank have a line of the ranks between (in the
+  // colours it alternates in), and a column's foot that is neither a King nor the card that lay
+  // at a column's foot at the start (it may lie there still) has one down to it from a King. A
+  // stock card in one line is in no other; which card of a colour and rank a line holds is left
+  // open.
+  bool Covered(const Table& table) const {
+    std::array<std::array<uint8_t, 14>, 2> used{};
+    const auto line = [&](int value, bool black, int low) {
+      for (int v = low + 1; v < value; ++v) ++used[((value - v) % 2 == 0) == black ? 1 : 0][v];
+    };
+    for (int c = 0; c < kColumns; ++c) {
+      const int size = table.size[c];
+      if (size == 0) continue;
+      if (table.down[c] == 0 && ValueOf(table.cards[c][0]) != 13 && !(feet_ & BitOf(table.cards[c][0]))) {
+        const Card foot = table.cards[c][0];
+        // The King heading the line is of the colour that comes down to the foot's.
+        const bool black = ((13 - ValueOf(foot)) % 2 == 0) == IsBlack(foot);
+        ++used[black ? 1 : 0][13];
+        line(13, black, ValueOf(foot));
+      }
+      for (int i = std::max<int>(1, table.down[c] + 1); i < size; ++i) {
+        const Card under = table.cards[c][i - 1];
+        line(ValueOf(under), IsBlack(under), ValueOf(table.cards[c][i]));
+      }
+    }
+    std::array<std::array<uint8_t, 14>, 2> free{};
+    for (int s = 1; s <= 4; ++s) {
+      for (int v = table.heights[static_cast<size_t>(s)] + 1; v <= 13; ++v) {
+        const Card card = MakeCard(static_cast<Enums::CardType>(s), v);
+        if (stock_ & BitOf(card)) ++free[IsBlack(card) ? 1 : 0][v];
+      }
+    }
+    for (int b = 0; b < 2; ++b) {
+      for (int v = 2; v <= 13; ++v) {
+        if (used[b][v] > free[b][v]) return false;
+      }
+    }
+    return true;
+  }
+  // Sends home the safe cards that are the next of their suits, from the stock or a column's top.
+  void Settle(Table& table) const {
+    for (bool played = true; played;) {
+      played = false;
+      for (int s = 1; s <= 4; ++s) {
+        const int value = table.heights[static_cast<size_t>(s)] + 1;
+        if (value > 13) continue;
+        const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+        if (!IsSafe(table.heights, card)) continue;
+        if (stock_ & BitOf(card)) {
+          ++table.heights[static_cast<size_t>(s)];
+          if (!Covered(table)) {
+            --table.heights[static_cast<size_t>(s)];
+            continue;
+          }
+          played = true;
+          continue;
+        }
+        for (int c = 0; c < kColumns; ++c) {
+          if (table.size[c] > table.down[c] && table.cards[c][table.size[c] - 1] == card) {
+            table.cards[c][--table.size[c]] = 0;
+            TurnTop(table, c);
+            ++table.heights[static_cast<size_t>(s)];
+            played = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  static uint64_t Key(const Table& table) {
+    uint64_t key = 0;
+    for (int c = 0; c < kColumns; ++c) {
+      uint64_t hash = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(table.down[c]) << 40);
+      for (int i = 0; i < table.size[c]; ++i) hash = (hash ^ table.cards[c][i]) * 0x100000001b3ull;
+      key += Mix64(hash);
+    }
+    uint64_t heights = 0;
+    for (int s = 1; s <= 4; ++s) heights = heights * 16 + static_cast<uint64_t>(table.heights[static_cast<size_t>(s)]);
+    return Mix64(key ^ Mix64(heights));
+  }
+  // Makes every table one move from `here` leads to; true when one is won.
+  bool Expand(const Table& here) {
+    const std::array<uint16_t, 2> stones = Stones(here);
+    int firstEmpty = -1;
+    for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
+      if (here.size[c] == 0) firstEmpty = c;
+    }
+    const auto offer = [&](Table& next, bool settle) {
+      ++nodes_;
+      if (!Covered(next)) return false;
+      if (settle) Settle(next);
+      if (AllHome(next)) return true;
+      if (seen_.Insert(Key(next))) stack_.push_back(next);
+      return false;
+    };
+    // Where a card may go: the columns whose tops it joins, and the first empty one.
+    const auto placesFor = [&](Card card, int except) {
+      uint8_t to = 0;
+      for (int d = 0; d < kColumns; ++d) {
+        if (d == except) continue;
+        if (here.size[d] == 0) {
+          if (d == firstEmpty && Joins(stones, 14, false, card)) to |= static_cast<uint8_t>(1u << d);
+        } else {
+          const Card top = here.cards[d][here.size[d] - 1];
+          if (Joins(stones, ValueOf(top), IsBlack(top), card)) to |= static_cast<uint8_t>(1u << d);
+        }
+      }
+      return to;
+    };
+    // The search goes depth first, so the tables made last are tried first: cards come back
+    // from their foundations, then runs move, then cards go home, which finds a won line of
+    // this game soonest (and with it the answer that it says nothing).
+    for (int s = 1; s <= 4; ++s) {
+      const int value = here.heights[static_cast<size_t>(s)];
+      if (value == 0) continue;
+      const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+      if (IsSafe(here.heights, card)) continue;
+      if (stock_ & BitOf(card)) {
+        Table next = here;
+        --next.heights[static_cast<size_t>(s)];
+        if (offer(next, false)) return true;
+        continue;
+      }
+      const uint8_t to = placesFor(card, -1);
+      for (int d = 0; d < kColumns; ++d) {
+        if (!(to >> d & 1u)) continue;
+        Table next = here;
+        next.cards[d][next.size[d]++] = card;
+        --next.heights[static_cast<size_t>(s)];
+        if (offer(next, false)) return true;
+      }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+      for (int i = here.down[c]; i < here.size[c]; ++i) {
+        uint8_t to = placesFor(here.cards[c][i], c);
+        // A whole column into an empty one is the same table.
+        if (i == 0 && firstEmpty >= 0) to &= static_cast<uint8_t>(~(1u << firstEmpty));
+        for (int d = 0; d < kColumns; ++d) {
+          if (!(to >> d & 1u)) continue;
+          Table next = here;
+          for (int k = i; k < here.size[c]; ++k) {
+            next.cards[d][next.size[d]++] = here.cards[c][k];
+            next.cards[c][k] = 0;
+          }
+          next.size[c] = static_cast<uint8_t>(i);
+          TurnTop(next, c);
+          if (offer(next, true)) return true;
+        }
+      }
+    }
+    for (int s = 1; s <= 4; ++s) {
+      const int value = here.heights[static_cast<size_t>(s)] + 1;
+      if (value > 13) continue;
+      const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+      if (stock_ & BitOf(card)) {
+        Table next = here;
+        ++next.heights[static_cast<size_t>(s)];
+        if (offer(next, true)) return true;
+        continue;
+      }
+      for (int c = 0; c < kColumns; ++c) {
+        if (here.size[c] > here.down[c] && here.cards[c][here.size[c] - 1] == card) {
+          Table next = here;
+          next.cards[c][--next.size[c]] = 0;
+          TurnTop(next, c);
+          ++next.heights[static_cast<size_t>(s)];
+          if (offer(next, true)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  uint64_t stock_ = 0;
+  uint64_t feet_ = 0;  // the cards at the foot of a column at the start
+  bool won_ = false;
+  long nodes_ = 0;
+  KeySet seen_;
+  std::vector<Table> stack_;
+};
+
 struct Open {
   int score;
   int32_t index;
@@ -1083,8 +1376,9 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // How long a search takes varies wildly with the order it happens to try positions in: a deal
   // one order wins at once can keep another busy for minutes in a corner of the game it cannot
   // leave. So the search in its plain order has a first stretch (most deals are settled there,
-  // wins and proofs of loss alike), short searches in random orders the next, each starting
-  // afresh, and the plain search then goes on where it stopped, to the end. Every one of them
+  // wins and proofs of loss alike), the game with free stock cards the next (FreeStock: it can
+  // only prove a deal lost), then short searches in random orders, each starting afresh, and the
+  // plain search then goes on where it stopped, to the end. Every one of them
   // is exact, so any one's verdict stands. Each stretch has its share of the positions too.
   BestFirst plain(start, draw, 0, 0);
   long others = 0;  // the positions the searches other than the plain one made
@@ -1096,7 +1390,16 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   };
   Outcome outcome = runPlain(kFirstShare, share(kFirstShare));
   if (outcome != Outcome::Unresolved) return finish(outcome, plain.Line());
-  const double shuffledEnd = kFirstShare + kShuffledShare;
+  {
+    // Lost there is lost here, with either draw. Where its stock cards' free places let it win,
+    // which most often it does at once, the time it leaves goes to the searches after it.
+    FreeStock free(start);
+    const Outcome loose = free.Run(at(kFirstShare + kFreeStockShare), share(kFreeStockShare));
+    others += free.Nodes();
+    solution.nodes = others + plain.Nodes();
+    if (loose == Outcome::Lost) return finish(Outcome::Lost, {});
+  }
+  const double shuffledEnd = kFirstShare + kFreeStockShare + kShuffledShare;
   for (uint64_t seed = 1; Clock::now() < at(shuffledEnd); ++seed) {
     BestFirst shuffled(start, draw, seed, kNoise);
     const Clock::time_point end = std::min(at(shuffledEnd), Clock::now() + (at(kShuffledSlice) - started));
@@ -1119,6 +1422,14 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   }
   outcome = runPlain(1.0, limits.nodeBudget);
   return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+}
+
+Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits) {
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limits.seconds));
+  FreeStock free(start);
+  return free.Run(deadline, limits.nodeBudget);
 }
 
 StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,

@@ -28,6 +28,10 @@
 //   that keeps one order busy for minutes is often settled at once by another;
 // - with draw 3 the deal is also searched with draw 1, which can play every card draw 3 can in
 //   the same order: a deal lost there is lost, and that proof is often far shorter.
+// - the deal is also searched as a looser game in which the stock cards are stepping stones that
+//   need no laying (SolveWithFreeStock): where they lie is not part of its tables, and every real
+//   move is one of its moves or changes nothing in it, so a deal lost there is lost, and that
+//   proof is often far shorter still.
 // Lost therefore means: no win exists, unless two positions' keys collided (less than one
 // chance in a million per deal at the 3-5 million positions two seconds reach).
 #pragma once
@@ -55,5 +59,11 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
 // with draw 3 one of the deal with draw 1).
 StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
                                       const StandardLimits& limits = {});
+
+// The looser game SolveStandard also searches: the cards still in the stock are stepping stones
+// that need no laying, so a card may go onto any card (or into an empty column) that a line of
+// them could join it to, as long as no two lines need the same stock card. Lost there means lost
+// with draw 1 and 3; Won says nothing of the deal.
+Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits = {});
 
 }  // namespace solver
