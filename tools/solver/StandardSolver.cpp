@@ -899,7 +899,11 @@ class KeySet {
 class FreeStock {
  public:
   explicit FreeStock(const Position& start) {
-    for (int p = 0; p < start.talonSize; ++p) stock_ |= BitOf(start.talon[p]);
+    for (int p = 0; p < start.talonSize; ++p) {
+      const Card card = start.talon[p];
+      stock_ |= BitOf(card);
+      stockRanks_[static_cast<size_t>(card >> 4)] |= static_cast<uint16_t>(1u << ValueOf(card));
+    }
     for (const Column& column : start.columns) {
       if (column.size > 0) feet_ |= BitOf(column.cards[0]);
     }
@@ -953,17 +957,26 @@ class FreeStock {
     }
     return true;
   }
-  // The ranks of the stock cards of each colour (0 red, 1 black) not yet home, as bits.
-  std::array<uint16_t, 2> Stones(const Table& table) const {
-    std::array<uint16_t, 2> stones{};
-    for (int s = 1; s <= 4; ++s) {
-      for (int v = table.heights[static_cast<size_t>(s)] + 1; v <= 13; ++v) {
-        const Card card = MakeCard(static_cast<Enums::CardType>(s), v);
-        if (stock_ & BitOf(card)) stones[IsBlack(card) ? 1 : 0] |= static_cast<uint16_t>(1u << v);
-      }
-    }
-    return stones;
+  // The ranks of the suit's stock cards not yet home, as bits.
+  uint16_t StockAbove(const Table& table, int suit) const {
+    return static_cast<uint16_t>(stockRanks_[static_cast<size_t>(suit)] &
+                                 ~((2u << table.heights[static_cast<size_t>(suit)]) - 1));
   }
+  // The same by colour (0 red, 1 black): the ranks of which one card at least is left, and of
+  // which both are. Clubs and Spades (suits 1 and 4) are black.
+  struct Left {
+    std::array<uint16_t, 2> one{};
+    std::array<uint16_t, 2> two{};
+  };
+  Left StockLeft(const Table& table) const {
+    const uint16_t clubs = StockAbove(table, 1);
+    const uint16_t spades = StockAbove(table, 4);
+    const uint16_t hearts = StockAbove(table, 2);
+    const uint16_t diamonds = StockAbove(table, 3);
+    return {{static_cast<uint16_t>(hearts | diamonds), static_cast<uint16_t>(clubs | spades)},
+            {static_cast<uint16_t>(hearts & diamonds), static_cast<uint16_t>(clubs & spades)}};
+  }
+  std::array<uint16_t, 2> Stones(const Table& table) const { return StockLeft(table).one; }
   // Can `card` go onto a card of rank `value` and colour `black` (value 14: an empty column, any
   // King of the stock heading the line), through stock cards?
   static bool Joins(const std::array<uint16_t, 2>& stones, int value, bool black, Card card) {
@@ -993,36 +1006,44 @@ class FreeStock {
   // stock card in one line is in no other; which card of a colour and rank a line holds is left
   // open.
   bool Covered(const Table& table) const {
-    std::array<std::array<uint8_t, 14>, 2> used{};
+    // By colour, the ranks one line at least holds, and the ranks two hold (a third is one too
+    // many: there are two cards of a colour and rank).
+    std::array<uint16_t, 2> once{};
+    std::array<uint16_t, 2> twice{};
+    const auto hold = [&](int colour, uint16_t ranks) {
+      if (twice[static_cast<size_t>(colour)] & ranks) return false;
+      twice[static_cast<size_t>(colour)] |= once[static_cast<size_t>(colour)] & ranks;
+      once[static_cast<size_t>(colour)] |= ranks;
+      return true;
+    };
+    // The line between a card of rank `value` and colour `black` and one of rank `low` on it:
+    // the ranks between, those of the same parity as `value` in its colour, the others in the
+    // other one.
     const auto line = [&](int value, bool black, int low) {
-      for (int v = low + 1; v < value; ++v) ++used[((value - v) % 2 == 0) == black ? 1 : 0][v];
+      const auto ranks = static_cast<uint16_t>(((1u << value) - 1) & ~((2u << low) - 1));
+      const auto same = static_cast<uint16_t>(ranks & (value % 2 == 0 ? 0x5555u : 0xaaaau));
+      return hold(black ? 1 : 0, same) && hold(black ? 0 : 1, static_cast<uint16_t>(ranks & ~same));
     };
     for (int c = 0; c < kColumns; ++c) {
       const int size = table.size[c];
       if (size == 0) continue;
       if (table.down[c] == 0 && ValueOf(table.cards[c][0]) != 13 && !(feet_ & BitOf(table.cards[c][0]))) {
         const Card foot = table.cards[c][0];
-        // The King heading the line is of the colour that comes down to the foot's.
+        // The King heading the line is of the colour that comes down to the foot's. The line is
+        // the one a card of rank 14 of the other colour would head, which puts the King's rank
+        // in the King's colour.
         const bool black = ((13 - ValueOf(foot)) % 2 == 0) == IsBlack(foot);
-        ++used[black ? 1 : 0][13];
-        line(13, black, ValueOf(foot));
+        if (!line(14, !black, ValueOf(foot))) return false;
       }
       for (int i = std::max<int>(1, table.down[c] + 1); i < size; ++i) {
         const Card under = table.cards[c][i - 1];
-        line(ValueOf(under), IsBlack(under), ValueOf(table.cards[c][i]));
+        const int low = ValueOf(table.cards[c][i]);
+        if (ValueOf(under) - low > 1 && !line(ValueOf(under), IsBlack(under), low)) return false;
       }
     }
-    std::array<std::array<uint8_t, 14>, 2> free{};
-    for (int s = 1; s <= 4; ++s) {
-      for (int v = table.heights[static_cast<size_t>(s)] + 1; v <= 13; ++v) {
-        const Card card = MakeCard(static_cast<Enums::CardType>(s), v);
-        if (stock_ & BitOf(card)) ++free[IsBlack(card) ? 1 : 0][v];
-      }
-    }
-    for (int b = 0; b < 2; ++b) {
-      for (int v = 2; v <= 13; ++v) {
-        if (used[b][v] > free[b][v]) return false;
-      }
+    const Left left = StockLeft(table);
+    for (size_t b = 0; b < 2; ++b) {
+      if ((once[b] & ~left.one[b]) || (twice[b] & ~left.two[b])) return false;
     }
     return true;
   }
@@ -1161,7 +1182,8 @@ class FreeStock {
   }
 
   uint64_t stock_ = 0;
-  uint64_t feet_ = 0;  // the cards at the foot of a column at the start
+  std::array<uint16_t, 5> stockRanks_{};  // by suit, the ranks of its stock cards as bits
+  uint64_t feet_ = 0;                     // the cards at the foot of a column at the start
   bool won_ = false;
   long nodes_ = 0;
   KeySet seen_;
