@@ -901,20 +901,12 @@ class FreeStock {
   explicit FreeStock(const Position& start) {
     for (int p = 0; p < start.talonSize; ++p) {
       const Card card = start.talon[p];
-      stock_ |= BitOf(card);
       stockRanks_[static_cast<size_t>(card >> 4)] |= static_cast<uint16_t>(1u << ValueOf(card));
     }
     for (const Column& column : start.columns) {
       if (column.size > 0) feet_ |= BitOf(column.cards[0]);
     }
-    Table first;
-    for (int c = 0; c < kColumns; ++c) {
-      const Column& column = start.columns[c];
-      first.size[c] = column.size;
-      first.down[c] = column.down;
-      for (int i = 0; i < column.size; ++i) first.cards[c][i] = column.cards[i];
-    }
-    first.heights = HeightsOf(start);
+    Table first{start.columns, HeightsOf(start)};
     Settle(first);
     if (AllHome(first)) {
       won_ = true;
@@ -944,12 +936,13 @@ class FreeStock {
   long Nodes() const { return nodes_; }
 
  private:
+  // The cards that did not start in the stock, and the cards home by suit.
   struct Table {
-    std::array<std::array<Card, kMaxColumn>, kColumns> cards{};
-    std::array<uint8_t, kColumns> size{};
-    std::array<uint8_t, kColumns> down{};
+    std::array<Column, kColumns> columns{};
     Heights heights{};
   };
+  // By colour (0 red, 1 black), a set of ranks as bits.
+  using Ranks = std::array<uint16_t, 2>;
 
   static bool AllHome(const Table& table) {
     for (int s = 1; s <= 4; ++s) {
@@ -957,16 +950,17 @@ class FreeStock {
     }
     return true;
   }
-  // The ranks of the suit's stock cards not yet home, as bits.
+  bool InStock(Card card) const { return stockRanks_[static_cast<size_t>(card >> 4)] >> ValueOf(card) & 1u; }
+  // The ranks of the suit's stock cards not yet home.
   uint16_t StockAbove(const Table& table, int suit) const {
     return static_cast<uint16_t>(stockRanks_[static_cast<size_t>(suit)] &
                                  ~((2u << table.heights[static_cast<size_t>(suit)]) - 1));
   }
-  // The same by colour (0 red, 1 black): the ranks of which one card at least is left, and of
-  // which both are. Clubs and Spades (suits 1 and 4) are black.
+  // The stock cards left, by colour: the ranks of which one card at least is left, and of which
+  // both are. Clubs and Spades (suits 1 and 4) are black.
   struct Left {
-    std::array<uint16_t, 2> one{};
-    std::array<uint16_t, 2> two{};
+    Ranks one{};
+    Ranks two{};
   };
   Left StockLeft(const Table& table) const {
     const uint16_t clubs = StockAbove(table, 1);
@@ -976,69 +970,61 @@ class FreeStock {
     return {{static_cast<uint16_t>(hearts | diamonds), static_cast<uint16_t>(clubs | spades)},
             {static_cast<uint16_t>(hearts & diamonds), static_cast<uint16_t>(clubs & spades)}};
   }
-  std::array<uint16_t, 2> Stones(const Table& table) const { return StockLeft(table).one; }
-  // Can `card` go onto a card of rank `value` and colour `black` (value 14: an empty column, any
-  // King of the stock heading the line), through stock cards?
-  static bool Joins(const std::array<uint16_t, 2>& stones, int value, bool black, Card card) {
-    const int low = ValueOf(card);
-    if (value == 14) {
-      if (low == 13) return true;
-      // The King's colour is the one whose line comes down to the card's.
-      black = ((13 - low) % 2 == 0) == IsBlack(card);
-      if (!(stones[black ? 1 : 0] >> 13 & 1u)) return false;
-      value = 13;
-    }
-    const int gap = value - low;
-    if (gap < 1 || ((gap % 2 == 1) == (black == IsBlack(card)))) return false;
-    for (int v = low + 1; v < value; ++v) {
-      const bool colour = ((value - v) % 2 == 0) == black;
-      if (!(stones[colour ? 1 : 0] >> v & 1u)) return false;
-    }
-    return true;
+  // The stock cards a line needs between a card of rank `value` and colour `black` and a card of
+  // rank `low` on it: the ranks between, those of the same parity as `value` in its colour, the
+  // others in the other one.
+  static Ranks Between(int value, bool black, int low) {
+    const auto ranks = static_cast<uint16_t>(((1u << value) - 1) & ~((2u << low) - 1));
+    const auto same = static_cast<uint16_t>(ranks & (value % 2 == 0 ? 0x5555u : 0xaaaau));
+    const auto other = static_cast<uint16_t>(ranks & ~same);
+    return black ? Ranks{other, same} : Ranks{same, other};
   }
-  static void TurnTop(Table& table, int c) {
-    if (table.size[c] > 0 && table.down[c] == table.size[c]) --table.down[c];
+  // The line down to `foot` in an empty column: from the King of the colour that comes down to
+  // the foot's, the King included.
+  static Ranks FromKing(Card foot) {
+    const bool black = ((13 - ValueOf(foot)) % 2 == 0) == IsBlack(foot);
+    Ranks line = Between(13, black, ValueOf(foot));
+    line[black ? 1 : 0] |= static_cast<uint16_t>(1u << 13);
+    return line;
   }
-  // Are there stock cards enough for every line of stepping stones the table holds? Two cards
-  // next to each other face up with a gap in rank have a line of the ranks between (in the
-  // colours it alternates in), and a column's foot that is neither a King nor the card that lay
-  // at a column's foot at the start (it may lie there still) has one down to it from a King. A
-  // stock card in one line is in no other; which card of a colour and rank a line holds is left
-  // open.
+  // Can `card` go onto `top` (0: into an empty column) through stock cards of the ranks `stones`
+  // holds?
+  static bool Joins(const Ranks& stones, Card top, Card card) {
+    Ranks line{};
+    if (top == 0) {
+      if (ValueOf(card) == 13) return true;
+      line = FromKing(card);
+    } else {
+      const int gap = ValueOf(top) - ValueOf(card);
+      if (gap < 1 || ((gap % 2 == 1) == (IsBlack(top) == IsBlack(card)))) return false;
+      line = Between(ValueOf(top), IsBlack(top), ValueOf(card));
+    }
+    return !(line[0] & ~stones[0]) && !(line[1] & ~stones[1]);
+  }
+  // Are there stock cards enough for every line the table holds? Two cards next to each other
+  // face up with a gap in rank have a line of the ranks between, and a column's foot that is
+  // neither a King nor the card that lay at a column's foot at the start (it may lie there
+  // still) has one down to it from a King. A stock card in one line is in no other (there are two
+  // cards of a colour and rank); which of the two a line holds is left open.
   bool Covered(const Table& table) const {
-    // By colour, the ranks one line at least holds, and the ranks two hold (a third is one too
-    // many: there are two cards of a colour and rank).
-    std::array<uint16_t, 2> once{};
-    std::array<uint16_t, 2> twice{};
-    const auto hold = [&](int colour, uint16_t ranks) {
-      if (twice[static_cast<size_t>(colour)] & ranks) return false;
-      twice[static_cast<size_t>(colour)] |= once[static_cast<size_t>(colour)] & ranks;
-      once[static_cast<size_t>(colour)] |= ranks;
+    Ranks once{};
+    Ranks twice{};
+    const auto hold = [&](const Ranks& line) {
+      for (size_t b = 0; b < 2; ++b) {
+        if (twice[b] & line[b]) return false;
+        twice[b] |= once[b] & line[b];
+        once[b] |= line[b];
+      }
       return true;
     };
-    // The line between a card of rank `value` and colour `black` and one of rank `low` on it:
-    // the ranks between, those of the same parity as `value` in its colour, the others in the
-    // other one.
-    const auto line = [&](int value, bool black, int low) {
-      const auto ranks = static_cast<uint16_t>(((1u << value) - 1) & ~((2u << low) - 1));
-      const auto same = static_cast<uint16_t>(ranks & (value % 2 == 0 ? 0x5555u : 0xaaaau));
-      return hold(black ? 1 : 0, same) && hold(black ? 0 : 1, static_cast<uint16_t>(ranks & ~same));
-    };
-    for (int c = 0; c < kColumns; ++c) {
-      const int size = table.size[c];
-      if (size == 0) continue;
-      if (table.down[c] == 0 && ValueOf(table.cards[c][0]) != 13 && !(feet_ & BitOf(table.cards[c][0]))) {
-        const Card foot = table.cards[c][0];
-        // The King heading the line is of the colour that comes down to the foot's. The line is
-        // the one a card of rank 14 of the other colour would head, which puts the King's rank
-        // in the King's colour.
-        const bool black = ((13 - ValueOf(foot)) % 2 == 0) == IsBlack(foot);
-        if (!line(14, !black, ValueOf(foot))) return false;
-      }
-      for (int i = std::max<int>(1, table.down[c] + 1); i < size; ++i) {
-        const Card under = table.cards[c][i - 1];
-        const int low = ValueOf(table.cards[c][i]);
-        if (ValueOf(under) - low > 1 && !line(ValueOf(under), IsBlack(under), low)) return false;
+    for (const Column& column : table.columns) {
+      if (column.size == 0) continue;
+      const Card foot = column.cards[0];
+      if (column.down == 0 && ValueOf(foot) != 13 && !(feet_ & BitOf(foot)) && !hold(FromKing(foot))) return false;
+      for (int i = std::max<int>(1, column.down + 1); i < column.size; ++i) {
+        const Card under = column.cards[i - 1];
+        const int low = ValueOf(column.cards[i]);
+        if (ValueOf(under) - low > 1 && !hold(Between(ValueOf(under), IsBlack(under), low))) return false;
       }
     }
     const Left left = StockLeft(table);
@@ -1047,41 +1033,51 @@ class FreeStock {
     }
     return true;
   }
+  // The column whose face-up top is `card`, or -1.
+  static int ColumnTopped(const Table& table, Card card) {
+    for (int c = 0; c < kColumns; ++c) {
+      const Column& column = table.columns[c];
+      if (column.size > column.down && column.cards[column.size - 1] == card) return c;
+    }
+    return -1;
+  }
+  // Takes column `c`'s top card off, the card under it then face up.
+  static void Lift(Table& table, int c) {
+    Column& column = table.columns[c];
+    column.cards[--column.size] = 0;
+    TurnTop(column);
+  }
   // Sends home the safe cards that are the next of their suits, from the stock or a column's top.
   void Settle(Table& table) const {
     for (bool played = true; played;) {
       played = false;
       for (int s = 1; s <= 4; ++s) {
-        const int value = table.heights[static_cast<size_t>(s)] + 1;
-        if (value > 13) continue;
-        const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+        int& height = table.heights[static_cast<size_t>(s)];
+        if (height >= 13) continue;
+        const Card card = MakeCard(static_cast<Enums::CardType>(s), height + 1);
         if (!IsSafe(table.heights, card)) continue;
-        if (stock_ & BitOf(card)) {
-          ++table.heights[static_cast<size_t>(s)];
-          if (!Covered(table)) {
-            --table.heights[static_cast<size_t>(s)];
-            continue;
+        if (InStock(card)) {
+          ++height;
+          if (Covered(table)) {
+            played = true;
+          } else {
+            --height;
           }
-          played = true;
           continue;
         }
-        for (int c = 0; c < kColumns; ++c) {
-          if (table.size[c] > table.down[c] && table.cards[c][table.size[c] - 1] == card) {
-            table.cards[c][--table.size[c]] = 0;
-            TurnTop(table, c);
-            ++table.heights[static_cast<size_t>(s)];
-            played = true;
-            break;
-          }
-        }
+        const int c = ColumnTopped(table, card);
+        if (c < 0) continue;
+        Lift(table, c);
+        ++height;
+        played = true;
       }
     }
   }
   static uint64_t Key(const Table& table) {
     uint64_t key = 0;
-    for (int c = 0; c < kColumns; ++c) {
-      uint64_t hash = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(table.down[c]) << 40);
-      for (int i = 0; i < table.size[c]; ++i) hash = (hash ^ table.cards[c][i]) * 0x100000001b3ull;
+    for (const Column& column : table.columns) {
+      uint64_t hash = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(column.down) << 40);
+      for (int i = 0; i < column.size; ++i) hash = (hash ^ column.cards[i]) * 0x100000001b3ull;
       key += Mix64(hash);
     }
     uint64_t heights = 0;
@@ -1090,10 +1086,10 @@ class FreeStock {
   }
   // Makes every table one move from `here` leads to; true when one is won.
   bool Expand(const Table& here) {
-    const std::array<uint16_t, 2> stones = Stones(here);
+    const Ranks stones = StockLeft(here).one;
     int firstEmpty = -1;
     for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
-      if (here.size[c] == 0) firstEmpty = c;
+      if (here.columns[c].size == 0) firstEmpty = c;
     }
     const auto offer = [&](Table& next, bool settle) {
       ++nodes_;
@@ -1107,13 +1103,8 @@ class FreeStock {
     const auto placesFor = [&](Card card, int except) {
       uint8_t to = 0;
       for (int d = 0; d < kColumns; ++d) {
-        if (d == except) continue;
-        if (here.size[d] == 0) {
-          if (d == firstEmpty && Joins(stones, 14, false, card)) to |= static_cast<uint8_t>(1u << d);
-        } else {
-          const Card top = here.cards[d][here.size[d] - 1];
-          if (Joins(stones, ValueOf(top), IsBlack(top), card)) to |= static_cast<uint8_t>(1u << d);
-        }
+        if (d == except || (here.columns[d].size == 0 && d != firstEmpty)) continue;
+        if (Joins(stones, TopOf(here.columns[d]), card)) to |= static_cast<uint8_t>(1u << d);
       }
       return to;
     };
@@ -1125,7 +1116,7 @@ class FreeStock {
       if (value == 0) continue;
       const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
       if (IsSafe(here.heights, card)) continue;
-      if (stock_ & BitOf(card)) {
+      if (InStock(card)) {
         Table next = here;
         --next.heights[static_cast<size_t>(s)];
         if (offer(next, false)) return true;
@@ -1135,25 +1126,29 @@ class FreeStock {
       for (int d = 0; d < kColumns; ++d) {
         if (!(to >> d & 1u)) continue;
         Table next = here;
-        next.cards[d][next.size[d]++] = card;
+        Column& onto = next.columns[d];
+        onto.cards[onto.size++] = card;
         --next.heights[static_cast<size_t>(s)];
         if (offer(next, false)) return true;
       }
     }
     for (int c = 0; c < kColumns; ++c) {
-      for (int i = here.down[c]; i < here.size[c]; ++i) {
-        uint8_t to = placesFor(here.cards[c][i], c);
+      const Column& from = here.columns[c];
+      for (int i = from.down; i < from.size; ++i) {
+        uint8_t to = placesFor(from.cards[i], c);
         // A whole column into an empty one is the same table.
         if (i == 0 && firstEmpty >= 0) to &= static_cast<uint8_t>(~(1u << firstEmpty));
         for (int d = 0; d < kColumns; ++d) {
           if (!(to >> d & 1u)) continue;
           Table next = here;
-          for (int k = i; k < here.size[c]; ++k) {
-            next.cards[d][next.size[d]++] = here.cards[c][k];
-            next.cards[c][k] = 0;
+          Column& left = next.columns[c];
+          Column& onto = next.columns[d];
+          for (int k = i; k < from.size; ++k) {
+            onto.cards[onto.size++] = from.cards[k];
+            left.cards[k] = 0;
           }
-          next.size[c] = static_cast<uint8_t>(i);
-          TurnTop(next, c);
+          left.size = static_cast<uint8_t>(i);
+          TurnTop(left);
           if (offer(next, true)) return true;
         }
       }
@@ -1162,26 +1157,16 @@ class FreeStock {
       const int value = here.heights[static_cast<size_t>(s)] + 1;
       if (value > 13) continue;
       const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-      if (stock_ & BitOf(card)) {
-        Table next = here;
-        ++next.heights[static_cast<size_t>(s)];
-        if (offer(next, true)) return true;
-        continue;
-      }
-      for (int c = 0; c < kColumns; ++c) {
-        if (here.size[c] > here.down[c] && here.cards[c][here.size[c] - 1] == card) {
-          Table next = here;
-          next.cards[c][--next.size[c]] = 0;
-          TurnTop(next, c);
-          ++next.heights[static_cast<size_t>(s)];
-          if (offer(next, true)) return true;
-        }
-      }
+      const int c = InStock(card) ? -1 : ColumnTopped(here, card);
+      if (!InStock(card) && c < 0) continue;
+      Table next = here;
+      if (c >= 0) Lift(next, c);
+      ++next.heights[static_cast<size_t>(s)];
+      if (offer(next, true)) return true;
     }
     return false;
   }
 
-  uint64_t stock_ = 0;
   std::array<uint16_t, 5> stockRanks_{};  // by suit, the ranks of its stock cards as bits
   uint64_t feet_ = 0;                     // the cards at the foot of a column at the start
   bool won_ = false;
@@ -1189,6 +1174,11 @@ class FreeStock {
   KeySet seen_;
   std::vector<Table> stack_;
 };
+
+// The time `seconds` after `from`.
+std::chrono::steady_clock::time_point After(std::chrono::steady_clock::time_point from, double seconds) {
+  return from + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 struct Open {
   int score;
@@ -1385,9 +1375,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   const int draw = std::max(1, drawCount);
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
-  const auto at = [&](double share) {
-    return started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(share * limits.seconds));
-  };
+  const auto at = [&](double share) { return After(started, share * limits.seconds); };
   StandardSolution solution;
   const auto finish = [&](Outcome outcome, const std::vector<Move>& line) {
     solution.outcome = outcome;
@@ -1447,9 +1435,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
 }
 
 Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits) {
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limits.seconds));
+  const auto deadline = After(std::chrono::steady_clock::now(), limits.seconds);
   FreeStock free(start);
   return free.Run(deadline, limits.nodeBudget);
 }
@@ -1459,8 +1445,7 @@ StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   BestFirst search(start, std::max(1, drawCount), seed, seed == 0 ? 0 : kNoise);
-  const Clock::time_point deadline =
-      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.seconds));
+  const Clock::time_point deadline = After(started, limits.seconds);
   StandardSolution solution;
   solution.outcome = search.Run(deadline, limits.nodeBudget);
   solution.nodes = search.Nodes();
