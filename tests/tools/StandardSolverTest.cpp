@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,30 +132,48 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
 // against the search of every legal move, and on deals that are won only by laying stock cards
 // as stepping stones it must not say lost.
 TEST(StandardSolverTest, TheGameWithFreeStockCardsNeverLosesADealThatCanBeWon) {
+  using solver::LaidStock;
+  using solver::Outcome;
   int lost = 0;
   int compared = 0;
+  int lostOnlyWhenStonesStay = 0;
   for (uint64_t seed = 1; seed <= 24; ++seed) {
     for (int value : {4, 5, 6}) {
       const Position end = EndGame(seed, value);
-      const solver::Outcome loose = solver::SolveWithFreeStock(end, {60.0, 2000000});
-      ASSERT_NE(static_cast<int>(loose), static_cast<int>(solver::Outcome::Unresolved)) << "seed " << seed;
-      if (loose != solver::Outcome::Lost) continue;
-      ++lost;
-      const solver::Rules rules{1, Enums::ModeGame::Hard, true};
-      const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
-      if (every.outcome == solver::Outcome::Unresolved) continue;
-      ++compared;
-      EXPECT_EQ(static_cast<int>(every.outcome), static_cast<int>(solver::Outcome::Lost))
-          << "seed " << seed << " value " << value;
+      std::optional<solver::Solution> every;
+      Outcome vanish = Outcome::Unresolved;
+      for (LaidStock laid : {LaidStock::Vanish, LaidStock::Stay}) {
+        const Outcome loose = solver::SolveWithFreeStock(end, {60.0, 2000000}, laid);
+        ASSERT_NE(static_cast<int>(loose), static_cast<int>(Outcome::Unresolved)) << "seed " << seed;
+        if (laid == LaidStock::Vanish) vanish = loose;
+        // Stock cards left lying only take moves away: what is lost with them vanishing is lost.
+        if (laid == LaidStock::Stay && vanish == Outcome::Lost) {
+          EXPECT_EQ(static_cast<int>(loose), static_cast<int>(Outcome::Lost)) << "seed " << seed << " value " << value;
+        }
+        if (loose != Outcome::Lost) continue;
+        ++lost;
+        if (laid == LaidStock::Stay && vanish != Outcome::Lost) ++lostOnlyWhenStonesStay;
+        const solver::Rules rules{1, Enums::ModeGame::Hard, true};
+        if (!every) every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
+        if (every->outcome == Outcome::Unresolved) continue;
+        ++compared;
+        EXPECT_EQ(static_cast<int>(every->outcome), static_cast<int>(Outcome::Lost))
+            << "seed " << seed << " value " << value << " stock cards laid stay " << (laid == LaidStock::Stay);
+      }
     }
   }
-  std::printf("%d end games lost with free stock cards, %d compared\n", lost, compared);
+  std::printf("%d end games lost with free stock cards (%d only with the laid ones staying), %d compared\n", lost,
+              lostOnlyWhenStonesStay, compared);
   EXPECT_GE(compared, 3);
-  for (uint64_t seed : {5256, 7291, 8950, 9207, 1, 2, 3}) {
+  // Deals the real search wins; 3112 and 1969 are lost if a run moved off a line left all its
+  // stock cards lying, even those its new place takes along.
+  for (uint64_t seed : {5256, 7291, 8950, 9207, 1, 2, 3, 3112, 1969}) {
     const Position deal = solver::DealPosition(solver::StandardDeal(seed));
-    EXPECT_NE(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 2000000})),
-              static_cast<int>(solver::Outcome::Lost))
-        << "seed " << seed;
+    for (LaidStock laid : {LaidStock::Vanish, LaidStock::Stay}) {
+      EXPECT_NE(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 2000000}, laid)),
+                static_cast<int>(Outcome::Lost))
+          << "seed " << seed;
+    }
   }
 }
 
@@ -173,6 +192,29 @@ TEST(StandardSolverTest, DealsTheStockCannotSaveAreProvenLostThroughTheGameWithF
         << "seed " << seed;
     for (int draw : {1, 3}) {
       EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, 1000000}).outcome),
+                static_cast<int>(solver::Outcome::Lost))
+          << "seed " << seed << " draw " << draw;
+    }
+  }
+}
+
+// Where a deal needs a line's stock cards to vanish once the card on them leaves, the looser game
+// wins it at once and says nothing; left lying, they prove it lost in a moment. These two keep
+// the plain search busy past a million positions.
+TEST(StandardSolverTest, StockCardsLeftLyingProveDealsLostThatFreeOnesWin) {
+  for (uint64_t seed : {2307, 729}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 200000}, solver::LaidStock::Vanish)),
+              static_cast<int>(solver::Outcome::Won))
+        << "seed " << seed;
+    EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 300000}, solver::LaidStock::Stay)),
+              static_cast<int>(solver::Outcome::Lost))
+        << "seed " << seed;
+    EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 1, 0, {60.0, 1000000}).outcome),
+              static_cast<int>(solver::Outcome::Unresolved))
+        << "seed " << seed;
+    for (int draw : {1, 3}) {
+      EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, 1500000}).outcome),
                 static_cast<int>(solver::Outcome::Lost))
           << "seed " << seed << " draw " << draw;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -21,11 +22,12 @@ namespace {
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
 // How a deal's time is shared (see SolveStandard): the plain search's first stretch, the game
-// with free stock cards, the short searches in random orders, each one's share, the search with
-// draw 1 (for draw 3), and the random points a score may get.
+// with free stock cards, the same game with the stock cards it laid left lying, the short searches in random orders,
+// each one's share, the search with draw 1 (for draw 3), and the random points a score may get.
 constexpr double kFirstShare = 0.1;
 constexpr double kFreeStockShare = 0.3;
-constexpr double kShuffledShare = 0.25;
+constexpr double kStonesStayShare = 0.15;
+constexpr double kShuffledShare = 0.1;
 constexpr double kDrawOneShare = 0.3;
 constexpr double kShuffledSlice = 0.001;
 constexpr int kNoise = 20;
@@ -896,9 +898,17 @@ class KeySet {
 // once (nothing could ever go on one, directly or through stock cards: every card lower than it
 // that could is home and safe itself), only a card that is not safe comes back, and empty
 // columns are all one.
+// With LaidStock::Stay the stock cards of a line stay where they lie when the card on them moves
+// away or goes home: bare on the card under them, which then takes cards only below them and
+// neither moves nor goes home until they are gone. They go home one by one from the lowest, or
+// move on, as many as the new place takes, onto a card (where they lie bare) or into an empty
+// column (where they are let go); a run moved off them takes along as many as its new place
+// takes. The real game leaves at least those lying, and a table with fewer stock cards bare
+// is never worse (every move of the other is one of its own, or one it needs not), so this
+// game is still looser than the real one, and its tables are closer to it.
 class FreeStock {
  public:
-  explicit FreeStock(const Position& start) {
+  FreeStock(const Position& start, LaidStock laid) : stay_(laid == LaidStock::Stay) {
     for (int p = 0; p < start.talonSize; ++p) {
       const Card card = start.talon[p];
       stockRanks_[static_cast<size_t>(card >> 4)] |= static_cast<uint16_t>(1u << ValueOf(card));
@@ -940,6 +950,9 @@ class FreeStock {
   struct Table {
     std::array<Column, kColumns> columns{};
     Heights heights{};
+    // By column, the rank of the lowest of the stock cards left lying bare on its top card (0:
+    // none): they run down from one rank below the top card, colours alternating.
+    std::array<uint8_t, kColumns> stones{};
   };
   // By colour (0 red, 1 black), a set of ranks as bits.
   using Ranks = std::array<uint16_t, 2>;
@@ -1004,8 +1017,9 @@ class FreeStock {
   // Are there stock cards enough for every line the table holds? Two cards next to each other
   // face up with a gap in rank have a line of the ranks between, and a column's foot that is
   // neither a King nor the card that lay at a column's foot at the start (it may lie there
-  // still) has one down to it from a King. A stock card in one line is in no other (there are two
-  // cards of a colour and rank); which of the two a line holds is left open.
+  // still) has one down to it from a King; the stock cards lying bare on a card are one line too.
+  // A stock card in one line is in no other (there are two cards of a colour and rank); which of
+  // the two a line holds is left open.
   bool Covered(const Table& table) const {
     Ranks once{};
     Ranks twice{};
@@ -1027,6 +1041,12 @@ class FreeStock {
         if (ValueOf(under) - low > 1 && !hold(Between(ValueOf(under), IsBlack(under), low))) return false;
       }
     }
+    for (int c = 0; c < kColumns; ++c) {
+      const int lo = table.stones[static_cast<size_t>(c)];
+      if (lo == 0) continue;
+      const Card top = TopOf(table.columns[c]);
+      if (!hold(Between(ValueOf(top), IsBlack(top), lo - 1))) return false;
+    }
     const Left left = StockLeft(table);
     for (size_t b = 0; b < 2; ++b) {
       if ((once[b] & ~left.one[b]) || (twice[b] & ~left.two[b])) return false;
@@ -1037,15 +1057,44 @@ class FreeStock {
   static int ColumnTopped(const Table& table, Card card) {
     for (int c = 0; c < kColumns; ++c) {
       const Column& column = table.columns[c];
-      if (column.size > column.down && column.cards[column.size - 1] == card) return c;
+      if (column.size > column.down && column.cards[column.size - 1] == card &&
+          table.stones[static_cast<size_t>(c)] == 0)
+        return c;
     }
     return -1;
   }
-  // Takes column `c`'s top card off, the card under it then face up.
-  static void Lift(Table& table, int c) {
+  // What a card lands on in column `c`: its top card, or the lowest stock card bare on it.
+  static Card TopFor(const Table& table, int c) {
+    const Card top = TopOf(table.columns[c]);
+    const int lo = table.stones[static_cast<size_t>(c)];
+    if (lo == 0) return top;
+    const bool black = IsBlack(top) != ((ValueOf(top) - lo) % 2 == 1);
+    return MakeCard(static_cast<Enums::CardType>(black ? 1 : 2), lo);
+  }
+  // Takes column `c`'s top card off, the card under it then face up; the stock cards of a line
+  // under it stay bare on the card under.
+  void Lift(Table& table, int c) const {
     Column& column = table.columns[c];
+    const Card card = column.cards[column.size - 1];
+    if (stay_ && column.size >= 2 && column.size - 2 >= column.down &&
+        ValueOf(column.cards[column.size - 2]) - ValueOf(card) > 1)
+      table.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(ValueOf(card) + 1);
     column.cards[--column.size] = 0;
     TurnTop(column);
+  }
+  // The columns whose bare stock cards end in a card of the suit's colour and rank `value`.
+  static uint8_t BareTops(const Table& table, int suit, int value) {
+    uint8_t found = 0;
+    for (int c = 0; c < kColumns; ++c) {
+      if (table.stones[static_cast<size_t>(c)] != value) continue;
+      if (IsBlack(TopFor(table, c)) == (suit == 1 || suit == 4)) found |= static_cast<uint8_t>(1u << c);
+    }
+    return found;
+  }
+  // Takes the lowest bare stock card off column `c`.
+  static void Shed(Table& table, int c) {
+    uint8_t& lo = table.stones[static_cast<size_t>(c)];
+    lo = static_cast<uint8_t>(lo + 1 >= ValueOf(TopOf(table.columns[c])) ? 0 : lo + 1);
   }
   // Sends home the safe cards that are the next of their suits, from the stock or a column's top.
   void Settle(Table& table) const {
@@ -1057,6 +1106,15 @@ class FreeStock {
         const Card card = MakeCard(static_cast<Enums::CardType>(s), height + 1);
         if (!IsSafe(table.heights, card)) continue;
         if (InStock(card)) {
+          const uint8_t bare = BareTops(table, s, height + 1);
+          if (bare != 0) {
+            // From one column's bare stock cards; with two, which one it is is left to the moves.
+            if (bare & (bare - 1)) continue;
+            Shed(table, std::countr_zero(bare));
+            ++height;
+            played = true;
+            continue;
+          }
           ++height;
           if (Covered(table)) {
             played = true;
@@ -1073,13 +1131,17 @@ class FreeStock {
       }
     }
   }
+  // The tables' keys: columns that trade places are one table.
+  static uint64_t ColumnKey(const Table& table, int c) {
+    const Column& column = table.columns[c];
+    uint64_t hash = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(column.down) << 40) ^
+                    (static_cast<uint64_t>(table.stones[static_cast<size_t>(c)]) << 48);
+    for (int i = 0; i < column.size; ++i) hash = (hash ^ column.cards[i]) * 0x100000001b3ull;
+    return Mix64(hash);
+  }
   static uint64_t Key(const Table& table) {
     uint64_t key = 0;
-    for (const Column& column : table.columns) {
-      uint64_t hash = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(column.down) << 40);
-      for (int i = 0; i < column.size; ++i) hash = (hash ^ column.cards[i]) * 0x100000001b3ull;
-      key += Mix64(hash);
-    }
+    for (int c = 0; c < kColumns; ++c) key += ColumnKey(table, c);
     uint64_t heights = 0;
     for (int s = 1; s <= 4; ++s) heights = heights * 16 + static_cast<uint64_t>(table.heights[static_cast<size_t>(s)]);
     return Mix64(key ^ Mix64(heights));
@@ -1104,7 +1166,7 @@ class FreeStock {
       uint8_t to = 0;
       for (int d = 0; d < kColumns; ++d) {
         if (d == except || (here.columns[d].size == 0 && d != firstEmpty)) continue;
-        if (Joins(stones, TopOf(here.columns[d]), card)) to |= static_cast<uint8_t>(1u << d);
+        if (Joins(stones, TopFor(here, d), card)) to |= static_cast<uint8_t>(1u << d);
       }
       return to;
     };
@@ -1128,6 +1190,7 @@ class FreeStock {
         Table next = here;
         Column& onto = next.columns[d];
         onto.cards[onto.size++] = card;
+        next.stones[static_cast<size_t>(d)] = 0;
         --next.heights[static_cast<size_t>(s)];
         if (offer(next, false)) return true;
       }
@@ -1149,14 +1212,57 @@ class FreeStock {
           }
           left.size = static_cast<uint8_t>(i);
           TurnTop(left);
+          // Its bare stock cards go along; of the line it lay on, the stock cards of the ranks
+          // the new place takes go along too, the others stay bare.
+          next.stones[static_cast<size_t>(d)] = here.stones[static_cast<size_t>(c)];
+          next.stones[static_cast<size_t>(c)] = 0;
+          if (stay_ && i > from.down) {
+            const int under = ValueOf(from.cards[i - 1]);
+            const int takes = here.columns[d].size == 0 ? 14 : ValueOf(TopFor(here, d));
+            if (under - ValueOf(from.cards[i]) > 1 && takes < under)
+              next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(takes);
+          }
           if (offer(next, true)) return true;
         }
+      }
+    }
+    // Bare stock cards moved on, the most of them the place takes; into an empty column they
+    // are let go (a King of the stock under them).
+    for (int c = 0; c < kColumns; ++c) {
+      const int lo = here.stones[static_cast<size_t>(c)];
+      if (lo == 0) continue;
+      const Card top = TopOf(here.columns[c]);
+      for (int d = 0; d < kColumns; ++d) {
+        if (d == c || (here.columns[d].size == 0 && d != firstEmpty)) continue;
+        const int takes = here.columns[d].size == 0 ? 14 : ValueOf(TopFor(here, d));
+        int k = std::min(ValueOf(top) - 1, takes - 1);
+        for (; k >= lo; --k) {
+          const bool black = IsBlack(top) != ((ValueOf(top) - k) % 2 == 1);
+          if (Joins(stones, TopFor(here, d), MakeCard(static_cast<Enums::CardType>(black ? 1 : 2), k))) break;
+        }
+        if (k < lo) continue;
+        Table next = here;
+        next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(k + 1 >= ValueOf(top) ? 0 : k + 1);
+        next.stones[static_cast<size_t>(d)] = static_cast<uint8_t>(here.columns[d].size == 0 ? 0 : lo);
+        if (offer(next, true)) return true;
       }
     }
     for (int s = 1; s <= 4; ++s) {
       const int value = here.heights[static_cast<size_t>(s)] + 1;
       if (value > 13) continue;
       const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
+      if (InStock(card)) {
+        // From a column's bare stock cards, which leaves the most free; else from the stock.
+        const uint8_t bare = BareTops(here, s, value);
+        for (int c = 0; c < kColumns; ++c) {
+          if (!(bare >> c & 1u)) continue;
+          Table next = here;
+          Shed(next, c);
+          ++next.heights[static_cast<size_t>(s)];
+          if (offer(next, true)) return true;
+        }
+        if (bare != 0) continue;
+      }
       const int c = InStock(card) ? -1 : ColumnTopped(here, card);
       if (!InStock(card) && c < 0) continue;
       Table next = here;
@@ -1167,6 +1273,7 @@ class FreeStock {
     return false;
   }
 
+  const bool stay_;                       // the stock cards of a line stay bare when the card on them leaves
   std::array<uint16_t, 5> stockRanks_{};  // by suit, the ranks of its stock cards as bits
   uint64_t feet_ = 0;                     // the cards at the foot of a column at the start
   bool won_ = false;
@@ -1387,7 +1494,8 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // one order wins at once can keep another busy for minutes in a corner of the game it cannot
   // leave. So the search in its plain order has a first stretch (most deals are settled there,
   // wins and proofs of loss alike), the game with free stock cards the next (FreeStock: it can
-  // only prove a deal lost), then short searches in random orders, each starting afresh, and the
+  // only prove a deal lost; where it wins, it is searched again with the stock cards it laid left
+  // lying, which is closer to the real game), then short searches in random orders, each starting afresh, and the
   // plain search then goes on where it stopped, to the end. Every one of them
   // is exact, so any one's verdict stands. Each stretch has its share of the positions too.
   BestFirst plain(start, draw, 0, 0);
@@ -1403,13 +1511,23 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   {
     // Lost there is lost here, with either draw. Where its stock cards' free places let it win,
     // which most often it does at once, the time it leaves goes to the searches after it.
-    FreeStock free(start);
+    FreeStock free(start, LaidStock::Vanish);
     const Outcome loose = free.Run(at(kFirstShare + kFreeStockShare), share(kFreeStockShare));
     others += free.Nodes();
     solution.nodes = others + plain.Nodes();
     if (loose == Outcome::Lost) return finish(Outcome::Lost, {});
+    if (loose == Outcome::Won) {
+      // Won there, it is searched again with the stock cards it laid left lying, and with the
+      // time it left.
+      const double end = kFirstShare + kFreeStockShare + kStonesStayShare;
+      FreeStock stay(start, LaidStock::Stay);
+      const Outcome tight = stay.Run(at(end), share(end) - solution.nodes);
+      others += stay.Nodes();
+      solution.nodes = others + plain.Nodes();
+      if (tight == Outcome::Lost) return finish(Outcome::Lost, {});
+    }
   }
-  const double shuffledEnd = kFirstShare + kFreeStockShare + kShuffledShare;
+  const double shuffledEnd = kFirstShare + kFreeStockShare + kStonesStayShare + kShuffledShare;
   for (uint64_t seed = 1; Clock::now() < at(shuffledEnd); ++seed) {
     BestFirst shuffled(start, draw, seed, kNoise);
     const Clock::time_point end = std::min(at(shuffledEnd), Clock::now() + (at(kShuffledSlice) - started));
@@ -1434,9 +1552,9 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
 }
 
-Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits) {
+Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits, LaidStock laid) {
   const auto deadline = After(std::chrono::steady_clock::now(), limits.seconds);
-  FreeStock free(start);
+  FreeStock free(start, laid);
   return free.Run(deadline, limits.nodeBudget);
 }
 

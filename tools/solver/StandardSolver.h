@@ -31,7 +31,9 @@
 // - the deal is also searched as a looser game in which the stock cards are stepping stones that
 //   need no laying (SolveWithFreeStock): where they lie is not part of its tables, and every real
 //   move is one of its moves or changes nothing in it, so a deal lost there is lost, and that
-//   proof is often far shorter still.
+//   proof is often far shorter still. Where it wins, it is searched again with the stock cards
+//   a line held left lying on the card under them once the card on them leaves, which proves
+//   more deals lost.
 // Lost therefore means: no win exists, unless two positions' keys collided (less than one
 // chance in a million per deal at the 3-5 million positions two seconds reach).
 #pragma once
@@ -60,10 +62,16 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
 StandardSolution SolveStandardInOrder(const Position& start, int drawCount, uint64_t seed,
                                       const StandardLimits& limits = {});
 
+// What becomes of the stock cards a line holds when the card on them moves away or goes home:
+// free again at once (`Vanish`), or left lying bare on the card under them (`Stay`) until they
+// are moved on or sent home, which is closer to the real game and has more tables.
+enum class LaidStock { Vanish, Stay };
+
 // The looser game SolveStandard also searches: the cards still in the stock are stepping stones
 // that need no laying, so a card may go onto any card (or into an empty column) that a line of
 // them could join it to, as long as no two lines need the same stock card. Lost there means lost
 // with draw 1 and 3; Won says nothing of the deal.
-Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits = {});
+Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits = {},
+                           LaidStock laid = LaidStock::Vanish);
 
 }  // namespace solver
