@@ -1020,36 +1020,57 @@ class FreeStock {
   // still) has one down to it from a King; the stock cards lying bare on a card are one line too.
   // A stock card in one line is in no other (there are two cards of a colour and rank); which of
   // the two a line holds is left open.
+  // It is worked out column by column, so that a move's new table only works out again the
+  // columns the move changed.
   bool Covered(const Table& table) const {
+    Held all;
+    for (int c = 0; c < kColumns; ++c) Add(all, HeldBy(table, c));
+    return Fits(table, all);
+  }
+  // The stock cards some lines hold: by colour, the ranks held once at least and the ranks held
+  // twice; `over` when a rank is held three times.
+  struct Held {
     Ranks once{};
     Ranks twice{};
-    const auto hold = [&](const Ranks& line) {
-      for (size_t b = 0; b < 2; ++b) {
-        if (twice[b] & line[b]) return false;
-        twice[b] |= once[b] & line[b];
-        once[b] |= line[b];
-      }
-      return true;
-    };
-    for (const Column& column : table.columns) {
-      if (column.size == 0) continue;
-      const Card foot = column.cards[0];
-      if (column.down == 0 && ValueOf(foot) != 13 && !(feet_ & BitOf(foot)) && !hold(FromKing(foot))) return false;
-      for (int i = std::max<int>(1, column.down + 1); i < column.size; ++i) {
-        const Card under = column.cards[i - 1];
-        const int low = ValueOf(column.cards[i]);
-        if (ValueOf(under) - low > 1 && !hold(Between(ValueOf(under), IsBlack(under), low))) return false;
-      }
+    bool over = false;
+  };
+  static void Hold(Held& held, const Ranks& line) {
+    for (size_t b = 0; b < 2; ++b) {
+      if (held.twice[b] & line[b]) held.over = true;
+      held.twice[b] |= held.once[b] & line[b];
+      held.once[b] |= line[b];
     }
-    for (int c = 0; c < kColumns; ++c) {
-      const int lo = table.stones[static_cast<size_t>(c)];
-      if (lo == 0) continue;
-      const Card top = TopOf(table.columns[c]);
-      if (!hold(Between(ValueOf(top), IsBlack(top), lo - 1))) return false;
+  }
+  static void Add(Held& all, const Held& more) {
+    all.over = all.over || more.over;
+    Hold(all, more.once);
+    Hold(all, more.twice);
+  }
+  // The lines of column `c`.
+  Held HeldBy(const Table& table, int c) const {
+    Held held;
+    const Column& column = table.columns[c];
+    if (column.size == 0) return held;
+    const Card foot = column.cards[0];
+    if (column.down == 0 && ValueOf(foot) != 13 && !(feet_ & BitOf(foot))) Hold(held, FromKing(foot));
+    for (int i = std::max<int>(1, column.down + 1); i < column.size; ++i) {
+      const Card under = column.cards[i - 1];
+      const int low = ValueOf(column.cards[i]);
+      if (ValueOf(under) - low > 1) Hold(held, Between(ValueOf(under), IsBlack(under), low));
     }
+    const int lo = table.stones[static_cast<size_t>(c)];
+    if (lo != 0) {
+      const Card top = TopOf(column);
+      Hold(held, Between(ValueOf(top), IsBlack(top), lo - 1));
+    }
+    return held;
+  }
+  // Can the stock cards not home fill the lines `all`?
+  bool Fits(const Table& table, const Held& all) const {
+    if (all.over) return false;
     const Left left = StockLeft(table);
     for (size_t b = 0; b < 2; ++b) {
-      if ((once[b] & ~left.one[b]) || (twice[b] & ~left.two[b])) return false;
+      if ((all.once[b] & ~left.one[b]) || (all.twice[b] & ~left.two[b])) return false;
     }
     return true;
   }
@@ -1096,8 +1117,10 @@ class FreeStock {
     uint8_t& lo = table.stones[static_cast<size_t>(c)];
     lo = static_cast<uint8_t>(lo + 1 >= ValueOf(TopOf(table.columns[c])) ? 0 : lo + 1);
   }
-  // Sends home the safe cards that are the next of their suits, from the stock or a column's top.
-  void Settle(Table& table) const {
+  // Sends home the safe cards that are the next of their suits, from the stock or a column's top;
+  // gives the columns it changed, by bit.
+  unsigned Settle(Table& table) const {
+    unsigned changed = 0;
     for (bool played = true; played;) {
       played = false;
       for (int s = 1; s <= 4; ++s) {
@@ -1111,6 +1134,7 @@ class FreeStock {
             // From one column's bare stock cards; with two, which one it is is left to the moves.
             if (bare & (bare - 1)) continue;
             Shed(table, std::countr_zero(bare));
+            changed |= bare;
             ++height;
             played = true;
             continue;
@@ -1126,10 +1150,12 @@ class FreeStock {
         const int c = ColumnTopped(table, card);
         if (c < 0) continue;
         Lift(table, c);
+        changed |= 1u << c;
         ++height;
         played = true;
       }
     }
+    return changed;
   }
   // The tables' keys: columns that trade places are one table.
   static uint64_t ColumnKey(const Table& table, int c) {
@@ -1140,8 +1166,12 @@ class FreeStock {
     return Mix64(hash);
   }
   static uint64_t Key(const Table& table) {
-    uint64_t key = 0;
-    for (int c = 0; c < kColumns; ++c) key += ColumnKey(table, c);
+    uint64_t columns = 0;
+    for (int c = 0; c < kColumns; ++c) columns += ColumnKey(table, c);
+    return Key(table, columns);
+  }
+  // With the sum of its columns' keys.
+  static uint64_t Key(const Table& table, uint64_t key) {
     uint64_t heights = 0;
     for (int s = 1; s <= 4; ++s) heights = heights * 16 + static_cast<uint64_t>(table.heights[static_cast<size_t>(s)]);
     return Mix64(key ^ Mix64(heights));
@@ -1153,12 +1183,25 @@ class FreeStock {
     for (int c = 0; c < kColumns && firstEmpty < 0; ++c) {
       if (here.columns[c].size == 0) firstEmpty = c;
     }
-    const auto offer = [&](Table& next, bool settle) {
+    // What each column of `here` holds and its key, for the columns a move leaves as they were.
+    std::array<Held, kColumns> held;
+    std::array<uint64_t, kColumns> keys;
+    for (int c = 0; c < kColumns; ++c) {
+      held[static_cast<size_t>(c)] = HeldBy(here, c);
+      keys[static_cast<size_t>(c)] = ColumnKey(here, c);
+    }
+    // `changed`: the columns the move changed, by bit.
+    const auto offer = [&](Table& next, bool settle, unsigned changed) {
       ++nodes_;
-      if (!Covered(next)) return false;
-      if (settle) Settle(next);
+      Held all;
+      for (int c = 0; c < kColumns; ++c) Add(all, changed >> c & 1u ? HeldBy(next, c) : held[static_cast<size_t>(c)]);
+      if (!Fits(next, all)) return false;
+      if (settle) changed |= Settle(next);
       if (AllHome(next)) return true;
-      if (seen_.Insert(Key(next))) stack_.push_back(next);
+      uint64_t columns = 0;
+      for (int c = 0; c < kColumns; ++c)
+        columns += changed >> c & 1u ? ColumnKey(next, c) : keys[static_cast<size_t>(c)];
+      if (seen_.Insert(Key(next, columns))) stack_.push_back(next);
       return false;
     };
     // Where a card may go: the columns whose tops it joins, and the first empty one.
@@ -1181,7 +1224,7 @@ class FreeStock {
       if (InStock(card)) {
         Table next = here;
         --next.heights[static_cast<size_t>(s)];
-        if (offer(next, false)) return true;
+        if (offer(next, false, 0)) return true;
         continue;
       }
       const uint8_t to = placesFor(card, -1);
@@ -1192,7 +1235,7 @@ class FreeStock {
         onto.cards[onto.size++] = card;
         next.stones[static_cast<size_t>(d)] = 0;
         --next.heights[static_cast<size_t>(s)];
-        if (offer(next, false)) return true;
+        if (offer(next, false, 1u << d)) return true;
       }
     }
     for (int c = 0; c < kColumns; ++c) {
@@ -1222,7 +1265,7 @@ class FreeStock {
             if (under - ValueOf(from.cards[i]) > 1 && takes < under)
               next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(takes);
           }
-          if (offer(next, true)) return true;
+          if (offer(next, true, 1u << c | 1u << d)) return true;
         }
       }
     }
@@ -1244,7 +1287,7 @@ class FreeStock {
         Table next = here;
         next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(k + 1 >= ValueOf(top) ? 0 : k + 1);
         next.stones[static_cast<size_t>(d)] = static_cast<uint8_t>(here.columns[d].size == 0 ? 0 : lo);
-        if (offer(next, true)) return true;
+        if (offer(next, true, 1u << c | 1u << d)) return true;
       }
     }
     for (int s = 1; s <= 4; ++s) {
@@ -1259,7 +1302,7 @@ class FreeStock {
           Table next = here;
           Shed(next, c);
           ++next.heights[static_cast<size_t>(s)];
-          if (offer(next, true)) return true;
+          if (offer(next, true, 1u << c)) return true;
         }
         if (bare != 0) continue;
       }
@@ -1268,7 +1311,7 @@ class FreeStock {
       Table next = here;
       if (c >= 0) Lift(next, c);
       ++next.heights[static_cast<size_t>(s)];
-      if (offer(next, true)) return true;
+      if (offer(next, true, c >= 0 ? 1u << c : 0u)) return true;
     }
     return false;
   }
