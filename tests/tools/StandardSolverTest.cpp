@@ -130,7 +130,8 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
 // In the looser game the stock cards are free stepping stones, so it can win what the real game
 // cannot, but it must never lose what the real game wins: on the end games its "lost" is checked
 // against the search of every legal move, and on deals that are won only by laying stock cards
-// as stepping stones it must not say lost.
+// as stepping stones it must not say lost. Both of its forms, with the stock cards a line held
+// vanishing once the card on them leaves or left lying, are held to that.
 TEST(StandardSolverTest, TheGameWithFreeStockCardsNeverLosesADealThatCanBeWon) {
   using solver::LaidStock;
   using solver::Outcome;
