@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <optional>
 #include <queue>
 
 #if defined(__linux__)
@@ -21,14 +22,18 @@ namespace {
 
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
-// How a deal's time is shared (see SolveStandard): the plain search's first stretch, the game
-// with free stock cards, the same game with the stock cards it laid left lying, the short searches in random orders,
-// each one's share, the search with draw 1 (for draw 3), and the random points a score may get.
+// How a deal's time is shared (see SolveStandard): the plain search's first stretch, with draw 3
+// the search with draw 1's first stretch, the game with free stock cards, the same game with the
+// stock cards it laid left lying, the short searches in random orders, each one's share, the rest
+// of the search with draw 1 (for draw 3), the short searches' share when draw 1 wins a draw-3 deal,
+// and the random points a score may get.
 constexpr double kFirstShare = 0.1;
+constexpr double kDrawOneFirstShare = 0.05;
 constexpr double kFreeStockShare = 0.3;
 constexpr double kStonesStayShare = 0.15;
 constexpr double kShuffledShare = 0.1;
 constexpr double kDrawOneShare = 0.3;
+constexpr double kShuffledWhenDrawOneWinsShare = 0.3;
 constexpr double kShuffledSlice = 0.001;
 constexpr int kNoise = 20;
 
@@ -1539,8 +1544,11 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // wins and proofs of loss alike), the game with free stock cards the next (FreeStock: it can
   // only prove a deal lost; where it wins, it is searched again with the stock cards it laid left
   // lying, which is closer to the real game), then short searches in random orders, each starting afresh, and the
-  // plain search then goes on where it stopped, to the end. Every one of them
-  // is exact, so any one's verdict stands. Each stretch has its share of the positions too.
+  // plain search then goes on where it stopped, to the end. With draw 3 the deal is also searched
+  // with draw 1, first for a short stretch: a deal won with draw 1 is won in the looser games too,
+  // so then neither they nor the rest of that search can prove it lost, and their time goes to
+  // the draw-3 searches. Every one of them is exact, so any one's verdict stands. Each stretch has
+  // its share of the positions too.
   BestFirst plain(start, draw, 0, 0);
   long others = 0;  // the positions the searches other than the plain one made
   const auto share = [&](double of) { return static_cast<long>(of * static_cast<double>(limits.nodeBudget)); };
@@ -1549,8 +1557,51 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     solution.nodes = others + plain.Nodes();
     return outcome;
   };
+  // The searches in random orders, from now to `until`; the line of one that wins goes to `won`.
+  std::vector<Move> won;
+  const auto runShuffled = [&](double until, long nodeBudget) {
+    for (uint64_t seed = 1; Clock::now() < at(until); ++seed) {
+      BestFirst shuffled(start, draw, seed, kNoise);
+      const Clock::time_point end = std::min(at(until), Clock::now() + (at(kShuffledSlice) - started));
+      const Outcome outcome = shuffled.Run(end, nodeBudget - solution.nodes);
+      others += shuffled.Nodes();
+      solution.nodes = others + plain.Nodes();
+      if (outcome != Outcome::Unresolved) {
+        won = shuffled.Line();
+        return outcome;
+      }
+      if (solution.nodes >= nodeBudget) break;
+    }
+    return Outcome::Unresolved;
+  };
   Outcome outcome = runPlain(kFirstShare, share(kFirstShare));
   if (outcome != Outcome::Unresolved) return finish(outcome, plain.Line());
+  // Draw 1 can play every card draw 3 can, in the same order (taps bring any stock card up), so
+  // a deal lost with draw 1 is lost with draw 3; and with draw 1 the waste's place is not part
+  // of the game, so its proofs of loss are often much shorter: of the draw-3 deals the other
+  // searches leave open, more are settled by this one than by more of the plain search.
+  std::optional<BestFirst> drawOne;
+  long drawOneNodes = 0;
+  // `nodeBudget` counts its positions from its start.
+  const auto runDrawOne = [&](double until, long nodeBudget) {
+    const Outcome one = drawOne->Run(at(until), nodeBudget);
+    others += drawOne->Nodes() - drawOneNodes;
+    drawOneNodes = drawOne->Nodes();
+    solution.nodes = others + plain.Nodes();
+    return one;
+  };
+  if (draw != 1) {
+    drawOne.emplace(start, 1, 0, 0);
+    const Outcome one = runDrawOne(kFirstShare + kDrawOneFirstShare, share(kDrawOneFirstShare));
+    if (one == Outcome::Lost) return finish(Outcome::Lost, {});
+    if (one == Outcome::Won) {
+      const double now = std::chrono::duration<double>(Clock::now() - started).count() / limits.seconds;
+      outcome = runShuffled(now + kShuffledWhenDrawOneWinsShare, limits.nodeBudget);
+      if (outcome != Outcome::Unresolved) return finish(outcome, won);
+      outcome = runPlain(1.0, limits.nodeBudget);
+      return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+    }
+  }
   {
     // Lost there is lost here, with either draw. Where its stock cards' free places let it win,
     // which most often it does at once, the time it leaves goes to the searches after it.
@@ -1571,24 +1622,10 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     }
   }
   const double shuffledEnd = kFirstShare + kFreeStockShare + kStonesStayShare + kShuffledShare;
-  for (uint64_t seed = 1; Clock::now() < at(shuffledEnd); ++seed) {
-    BestFirst shuffled(start, draw, seed, kNoise);
-    const Clock::time_point end = std::min(at(shuffledEnd), Clock::now() + (at(kShuffledSlice) - started));
-    outcome = shuffled.Run(end, share(shuffledEnd) - solution.nodes);
-    others += shuffled.Nodes();
-    solution.nodes = others + plain.Nodes();
-    if (outcome != Outcome::Unresolved) return finish(outcome, shuffled.Line());
-    if (solution.nodes >= share(shuffledEnd)) break;
-  }
+  outcome = runShuffled(shuffledEnd, share(shuffledEnd));
+  if (outcome != Outcome::Unresolved) return finish(outcome, won);
   if (draw != 1) {
-    // Draw 1 can play every card draw 3 can, in the same order (taps bring any stock card up), so
-    // a deal lost with draw 1 is lost with draw 3; and with draw 1 the waste's place is not part
-    // of the game, so its proofs of loss are often much shorter: of the draw-3 deals the other
-    // searches leave open, more are settled by this one than by more of the plain search.
-    BestFirst drawOne(start, 1, 0, 0);
-    const Outcome one = drawOne.Run(at(shuffledEnd + kDrawOneShare), share(kDrawOneShare));
-    others += drawOne.Nodes();
-    solution.nodes = others + plain.Nodes();
+    const Outcome one = runDrawOne(shuffledEnd + kDrawOneShare, share(kDrawOneFirstShare + kDrawOneShare));
     if (one == Outcome::Lost) return finish(Outcome::Lost, {});
   }
   outcome = runPlain(1.0, limits.nodeBudget);

@@ -27,7 +27,9 @@
 //   position once, by a 64-bit key; the same search is also run in random orders, since a deal
 //   that keeps one order busy for minutes is often settled at once by another;
 // - with draw 3 the deal is also searched with draw 1, which can play every card draw 3 can in
-//   the same order: a deal lost there is lost, and that proof is often far shorter.
+//   the same order: a deal lost there is lost, and that proof is often far shorter; a deal won
+//   there cannot be proven lost by it nor by the looser game below, so when its first stretch
+//   wins, their time goes to the draw-3 searches.
 // - the deal is also searched as a looser game in which the stock cards are stepping stones that
 //   need no laying (SolveWithFreeStock): where they lie is not part of its tables, and every real
 //   move is one of its moves or changes nothing in it, so a deal lost there is lost, and that
