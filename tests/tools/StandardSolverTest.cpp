@@ -178,6 +178,20 @@ TEST(StandardSolverTest, TheGameWithFreeStockCardsNeverLosesADealThatCanBeWon) {
   }
 }
 
+// A deal the plain search leaves open at a million positions, which the solver proves lost at both
+// draws through a looser game within `budget` positions.
+void ExpectLostOnlyThroughALooserGame(uint64_t seed, long budget) {
+  const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+  EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 1, 0, {60.0, 1000000}).outcome),
+            static_cast<int>(solver::Outcome::Unresolved))
+      << "seed " << seed;
+  for (int draw : {1, 3}) {
+    EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, budget}).outcome),
+              static_cast<int>(solver::Outcome::Lost))
+        << "seed " << seed << " draw " << draw;
+  }
+}
+
 // And where the stock cannot save a deal, the game with free stock cards proves it lost far
 // sooner than the real one, whose tables differ in where each stock card lies: these two keep
 // the plain search busy past a million positions, and are proven lost through the looser game
@@ -188,14 +202,7 @@ TEST(StandardSolverTest, DealsTheStockCannotSaveAreProvenLostThroughTheGameWithF
     EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 200000})),
               static_cast<int>(solver::Outcome::Lost))
         << "seed " << seed;
-    EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 1, 0, {60.0, 1000000}).outcome),
-              static_cast<int>(solver::Outcome::Unresolved))
-        << "seed " << seed;
-    for (int draw : {1, 3}) {
-      EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, 1000000}).outcome),
-                static_cast<int>(solver::Outcome::Lost))
-          << "seed " << seed << " draw " << draw;
-    }
+    ExpectLostOnlyThroughALooserGame(seed, 1000000);
   }
 }
 
@@ -211,14 +218,7 @@ TEST(StandardSolverTest, StockCardsLeftLyingProveDealsLostThatFreeOnesWin) {
     EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 300000}, solver::LaidStock::Stay)),
               static_cast<int>(solver::Outcome::Lost))
         << "seed " << seed;
-    EXPECT_EQ(static_cast<int>(solver::SolveStandardInOrder(deal, 1, 0, {60.0, 1000000}).outcome),
-              static_cast<int>(solver::Outcome::Unresolved))
-        << "seed " << seed;
-    for (int draw : {1, 3}) {
-      EXPECT_EQ(static_cast<int>(solver::SolveStandard(deal, draw, {60.0, 1500000}).outcome),
-                static_cast<int>(solver::Outcome::Lost))
-          << "seed " << seed << " draw " << draw;
-    }
+    ExpectLostOnlyThroughALooserGame(seed, 1500000);
   }
 }
 

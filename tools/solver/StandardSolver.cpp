@@ -1089,14 +1089,20 @@ class FreeStock {
     }
     return -1;
   }
+  // A stock card of rank `value` in a run down from `top`: its colour and rank (of the suits of
+  // that colour, the first).
+  static Card StoneOn(Card top, int value) {
+    const bool black = IsBlack(top) != ((ValueOf(top) - value) % 2 == 1);
+    return MakeCard(static_cast<Enums::CardType>(black ? 1 : 2), value);
+  }
   // What a card lands on in column `c`: its top card, or the lowest stock card bare on it.
   static Card TopFor(const Table& table, int c) {
     const Card top = TopOf(table.columns[c]);
     const int lo = table.stones[static_cast<size_t>(c)];
-    if (lo == 0) return top;
-    const bool black = IsBlack(top) != ((ValueOf(top) - lo) % 2 == 1);
-    return MakeCard(static_cast<Enums::CardType>(black ? 1 : 2), lo);
+    return lo == 0 ? top : StoneOn(top, lo);
   }
+  // One more than the highest rank column `c` takes (an empty one takes a King).
+  static int Takes(const Table& table, int c) { return table.columns[c].size == 0 ? 14 : ValueOf(TopFor(table, c)); }
   // Takes column `c`'s top card off, the card under it then face up; the stock cards of a line
   // under it stay bare on the card under.
   void Lift(Table& table, int c) const {
@@ -1266,7 +1272,7 @@ class FreeStock {
           next.stones[static_cast<size_t>(c)] = 0;
           if (stay_ && i > from.down) {
             const int under = ValueOf(from.cards[i - 1]);
-            const int takes = here.columns[d].size == 0 ? 14 : ValueOf(TopFor(here, d));
+            const int takes = Takes(here, d);
             if (under - ValueOf(from.cards[i]) > 1 && takes < under)
               next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(takes);
           }
@@ -1282,12 +1288,8 @@ class FreeStock {
       const Card top = TopOf(here.columns[c]);
       for (int d = 0; d < kColumns; ++d) {
         if (d == c || (here.columns[d].size == 0 && d != firstEmpty)) continue;
-        const int takes = here.columns[d].size == 0 ? 14 : ValueOf(TopFor(here, d));
-        int k = std::min(ValueOf(top) - 1, takes - 1);
-        for (; k >= lo; --k) {
-          const bool black = IsBlack(top) != ((ValueOf(top) - k) % 2 == 1);
-          if (Joins(stones, TopFor(here, d), MakeCard(static_cast<Enums::CardType>(black ? 1 : 2), k))) break;
-        }
+        int k = std::min(ValueOf(top), Takes(here, d)) - 1;
+        while (k >= lo && !Joins(stones, TopFor(here, d), StoneOn(top, k))) --k;
         if (k < lo) continue;
         Table next = here;
         next.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(k + 1 >= ValueOf(top) ? 0 : k + 1);
@@ -1299,7 +1301,8 @@ class FreeStock {
       const int value = here.heights[static_cast<size_t>(s)] + 1;
       if (value > 13) continue;
       const Card card = MakeCard(static_cast<Enums::CardType>(s), value);
-      if (InStock(card)) {
+      const bool inStock = InStock(card);
+      if (inStock) {
         // From a column's bare stock cards, which leaves the most free; else from the stock.
         const uint8_t bare = BareTops(here, s, value);
         for (int c = 0; c < kColumns; ++c) {
@@ -1311,8 +1314,8 @@ class FreeStock {
         }
         if (bare != 0) continue;
       }
-      const int c = InStock(card) ? -1 : ColumnTopped(here, card);
-      if (!InStock(card) && c < 0) continue;
+      const int c = inStock ? -1 : ColumnTopped(here, card);
+      if (!inStock && c < 0) continue;
       Table next = here;
       if (c >= 0) Lift(next, c);
       ++next.heights[static_cast<size_t>(s)];
@@ -1557,6 +1560,16 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     solution.nodes = others + plain.Nodes();
     return outcome;
   };
+  // The plain search on to the end, which settles the deal as far as it can.
+  const auto toTheEnd = [&] {
+    const Outcome outcome = runPlain(1.0, limits.nodeBudget);
+    return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+  };
+  // Counts the positions another search made.
+  const auto counted = [&](long nodes) {
+    others += nodes;
+    solution.nodes = others + plain.Nodes();
+  };
   // The searches in random orders, from now to `until`; the line of one that wins goes to `won`.
   std::vector<Move> won;
   const auto runShuffled = [&](double until, long nodeBudget) {
@@ -1564,8 +1577,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
       BestFirst shuffled(start, draw, seed, kNoise);
       const Clock::time_point end = std::min(at(until), Clock::now() + (at(kShuffledSlice) - started));
       const Outcome outcome = shuffled.Run(end, nodeBudget - solution.nodes);
-      others += shuffled.Nodes();
-      solution.nodes = others + plain.Nodes();
+      counted(shuffled.Nodes());
       if (outcome != Outcome::Unresolved) {
         won = shuffled.Line();
         return outcome;
@@ -1585,9 +1597,8 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // `nodeBudget` counts its positions from its start.
   const auto runDrawOne = [&](double until, long nodeBudget) {
     const Outcome one = drawOne->Run(at(until), nodeBudget);
-    others += drawOne->Nodes() - drawOneNodes;
+    counted(drawOne->Nodes() - drawOneNodes);
     drawOneNodes = drawOne->Nodes();
-    solution.nodes = others + plain.Nodes();
     return one;
   };
   if (draw != 1) {
@@ -1598,8 +1609,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
       const double now = std::chrono::duration<double>(Clock::now() - started).count() / limits.seconds;
       outcome = runShuffled(now + kShuffledWhenDrawOneWinsShare, limits.nodeBudget);
       if (outcome != Outcome::Unresolved) return finish(outcome, won);
-      outcome = runPlain(1.0, limits.nodeBudget);
-      return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+      return toTheEnd();
     }
   }
   {
@@ -1607,8 +1617,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     // which most often it does at once, the time it leaves goes to the searches after it.
     FreeStock free(start, LaidStock::Vanish);
     const Outcome loose = free.Run(at(kFirstShare + kFreeStockShare), share(kFreeStockShare));
-    others += free.Nodes();
-    solution.nodes = others + plain.Nodes();
+    counted(free.Nodes());
     if (loose == Outcome::Lost) return finish(Outcome::Lost, {});
     if (loose == Outcome::Won) {
       // Won there, it is searched again with the stock cards it laid left lying, and with the
@@ -1616,8 +1625,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
       const double end = kFirstShare + kFreeStockShare + kStonesStayShare;
       FreeStock stay(start, LaidStock::Stay);
       const Outcome tight = stay.Run(at(end), share(end) - solution.nodes);
-      others += stay.Nodes();
-      solution.nodes = others + plain.Nodes();
+      counted(stay.Nodes());
       if (tight == Outcome::Lost) return finish(Outcome::Lost, {});
     }
   }
@@ -1628,8 +1636,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     const Outcome one = runDrawOne(shuffledEnd + kDrawOneShare, share(kDrawOneFirstShare + kDrawOneShare));
     if (one == Outcome::Lost) return finish(Outcome::Lost, {});
   }
-  outcome = runPlain(1.0, limits.nodeBudget);
-  return finish(outcome, outcome == Outcome::Won ? plain.Line() : std::vector<Move>{});
+  return toTheEnd();
 }
 
 Outcome SolveWithFreeStock(const Position& start, const StandardLimits& limits, LaidStock laid) {
