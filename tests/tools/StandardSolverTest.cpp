@@ -197,7 +197,7 @@ void ExpectLostOnlyThroughALooserGame(uint64_t seed, long budget) {
 // the plain search busy past a million positions, and are proven lost through the looser game
 // with either draw.
 TEST(StandardSolverTest, DealsTheStockCannotSaveAreProvenLostThroughTheGameWithFreeStockCards) {
-  for (uint64_t seed : {9131, 3706}) {
+  for (uint64_t seed : {2563, 3706}) {
     const Position deal = solver::DealPosition(solver::StandardDeal(seed));
     EXPECT_EQ(static_cast<int>(solver::SolveWithFreeStock(deal, {60.0, 200000})),
               static_cast<int>(solver::Outcome::Lost))
@@ -440,6 +440,22 @@ TEST(StandardSolverTest, FivesThatBlockEachOthersWayOutAreProvenLostAtOnce) {
     const solver::StandardSolution solution = solver::SolveStandard(start, draw);
     EXPECT_EQ(solution.outcome, solver::Outcome::Lost) << "draw " << draw;
     EXPECT_EQ(solution.nodes, 0) << "draw " << draw;
+  }
+}
+
+// Cards off the table are a way out only through a card on the table: deals whose first table
+// is already lost because every card a Six or Nine could reach, straight or through stock cards
+// laid first (a black Seven onto a red Eight onto a black Nine...), lies buried under the cards
+// that need them. Seed 51 kept the search busy past 300,000 positions at both draws when any
+// card in the talon counted as a place.
+TEST(StandardSolverTest, CardsOnlyStockCardsCouldReachAreProvenStuckAtOnce) {
+  for (uint64_t seed : {42, 51, 60}) {
+    const Position deal = solver::DealPosition(solver::StandardDeal(seed));
+    for (int draw : {1, 3}) {
+      const solver::StandardSolution plain = solver::SolveStandardInOrder(deal, draw, 0, {60.0, 1000});
+      EXPECT_EQ(plain.outcome, solver::Outcome::Lost) << "seed " << seed << " draw " << draw;
+      EXPECT_EQ(plain.nodes, 0) << "seed " << seed << " draw " << draw;
+    }
   }
 }
 

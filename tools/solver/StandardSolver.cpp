@@ -625,15 +625,23 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
 
 // A set of cards that can never leave their places, so never go home: the game is lost.
 // Every card of the set lies on the table, and each face-up one has only cards of the set face
-// up under it. For each card of the set, every card it could move onto (one rank higher in the
-// other colour) lies on the table under a card of the set, and so does one of the cards of its
-// suit that must go home before it, or the card itself (it cannot go home while covered); Aces are never in it, and
-// Kings only at the foot of their column (a whole column moving into another empty one changes nothing below any card).
+// up under it. For each card of the set, one of the cards of its suit that must go home before
+// it lies on the table under a card of the set, or the card itself does (it cannot go home
+// while covered); and it has no place to go. A card off the table (in the talon, or home) could
+// be laid down first to take it, so its places are the cards on the table one rank higher in
+// the other colour, and those a run of cards off the table could join it to: two ranks higher
+// in its own colour through a card off the table of the rank between, and so on up, or an
+// empty column when that run can start from a King off the table. Every one of them lies
+// under a card of the set. Aces are never in it, and Kings only at the foot of their column (a
+// whole column moving into another empty one changes nothing below any card).
 // Take the first move that sends a card of the set home, or moves a run whose foot lies at or
 // under a card of the set onto another card: the foot is then a card of the set (the face-up
-// cards under one are), and the card it goes onto, or a card of its suit that should already be
-// home, still lies under a card of the set that has not moved. So no such move ever comes.
-// Whether a card lies under a card of the set depends only on the highest card of the set in
+// cards under one are). The card it goes onto lay on the table at the start, so not under the
+// set (the card on it has not moved), or came onto the table since, onto a card one rank higher
+// or a King into an empty column, and so on down from a card that did lie on the table not
+// under the set or from a King off it: one of its places. And a card of its suit that should
+// already be home still lies under a card of the set that has not moved. So no such move ever
+// comes. Whether a card lies under a card of the set depends only on the highest card of the set in
 // its column, so the set is kept as that height per column, and lowered past every card with a
 // way out (and, among face-up cards, past the whole run above one) until nothing changes.
 bool Deadlocked(const Position& position) {
@@ -655,19 +663,30 @@ bool Deadlocked(const Position& position) {
     return c >= 0 && indexOf[card] < top[static_cast<size_t>(c)];
   };
   std::array<int, 5> firstHeld{};  // by suit: the lowest rank still to go home that lies under the set
-  // Has the card a way out: home, or onto a card not under the set? Aces always do, and Kings but
-  // at the foot of their column (an empty column takes them).
+  // Has the card a way out: home, or to one of its places not under the set? Aces always do, and
+  // Kings but at the foot of their column (an empty column takes them).
   const auto free = [&](Card card, int index) {
     const int value = ValueOf(card);
     if (value == 1 || (value == 13 && index > 0)) return true;
     if (firstHeld[static_cast<size_t>(card >> 4)] > value) return true;
     if (value == 13) return false;
-    const bool black = IsBlack(card);
-    for (int s = 1; s <= 4; ++s) {
-      if ((s == 1 || s == 4) == black) continue;
-      if (!covered(MakeCard(static_cast<Enums::CardType>(s), value + 1))) return true;
+    // Up the ranks, colours alternating, for as long as a card of the rank lies off the table.
+    bool black = IsBlack(card);
+    for (int rank = value + 1; rank <= 13; ++rank) {
+      black = !black;
+      bool off = false;
+      for (int s = 1; s <= 4; ++s) {
+        if ((s == 1 || s == 4) != black) continue;
+        const Card onto = MakeCard(static_cast<Enums::CardType>(s), rank);
+        if (columnOf[onto] < 0) {
+          off = true;
+        } else if (!covered(onto)) {
+          return true;
+        }
+      }
+      if (!off) return false;
     }
-    return false;
+    return true;  // a King off the table can start the run in an empty column
   };
   for (bool changed = true; changed;) {
     changed = false;
