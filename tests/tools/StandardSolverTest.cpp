@@ -443,11 +443,11 @@ TEST(StandardSolverTest, FivesThatBlockEachOthersWayOutAreProvenLostAtOnce) {
   }
 }
 
-// Cards off the table are a way out only through a card on the table: deals whose first table
-// is already lost because every card a Six or Nine could reach, straight or through stock cards
-// laid first (a black Seven onto a red Eight onto a black Nine...), lies buried under the cards
-// that need them. Seed 51 kept the search busy past 300,000 positions at both draws when any
-// card in the talon counted as a place.
+// A card off the table is a place for a stuck card only as a step up to a card on the table that
+// the stuck cards do not cover, or down from a King into an empty column: these deals' first
+// tables are stuck so, and are proven lost before a position is searched. When any card off the
+// table counted as a place, seed 51 kept the search busy past 300,000 positions at both draws,
+// and seeds 42 and 60 at draw 3.
 TEST(StandardSolverTest, CardsOnlyStockCardsCouldReachAreProvenStuckAtOnce) {
   for (uint64_t seed : {42, 51, 60}) {
     const Position deal = solver::DealPosition(solver::StandardDeal(seed));
