@@ -641,9 +641,9 @@ void GenerateMoves(const Position& position, int draw, const Duty& duty, std::ve
 // or a King into an empty column, and so on down from a card that did lie on the table not
 // under the set or from a King off it: one of its places. And a card of its suit that should
 // already be home still lies under a card of the set that has not moved. So no such move ever
-// comes. Whether a card lies under a card of the set depends only on the highest card of the set in
-// its column, so the set is kept as that height per column, and lowered past every card with a
-// way out (and, among face-up cards, past the whole run above one) until nothing changes.
+// comes. Whether a card lies under a card of the set depends only on the highest card of the set
+// in its column, so the set is kept as that height per column, and lowered past every card with
+// a way out (and, among face-up cards, past the whole run above one) until nothing changes.
 bool Deadlocked(const Position& position) {
   std::array<int8_t, 0x50> columnOf;
   std::array<int8_t, 0x50> indexOf;
@@ -1127,8 +1127,7 @@ class FreeStock {
   void Lift(Table& table, int c) const {
     Column& column = table.columns[c];
     const Card card = column.cards[column.size - 1];
-    if (stay_ && column.size >= 2 && column.size - 2 >= column.down &&
-        ValueOf(column.cards[column.size - 2]) - ValueOf(card) > 1)
+    if (stay_ && LiesOnFaceUp(column) && ValueOf(column.cards[column.size - 2]) - ValueOf(card) > 1)
       table.stones[static_cast<size_t>(c)] = static_cast<uint8_t>(ValueOf(card) + 1);
     column.cards[--column.size] = 0;
     TurnTop(column);
@@ -1565,12 +1564,12 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // leave. So the search in its plain order has a first stretch (most deals are settled there,
   // wins and proofs of loss alike), the game with free stock cards the next (FreeStock: it can
   // only prove a deal lost; where it wins, it is searched again with the stock cards it laid left
-  // lying, which is closer to the real game), then short searches in random orders, each starting afresh, and the
-  // plain search then goes on where it stopped, to the end. With draw 3 the deal is also searched
-  // with draw 1, first for a short stretch: a deal won with draw 1 is won in the looser games too,
-  // so then neither they nor the rest of that search can prove it lost, and their time goes to
-  // the draw-3 searches. Every one of them is exact, so any one's verdict stands. Each stretch has
-  // its share of the positions too.
+  // lying, which is closer to the real game), then short searches in random orders, each starting
+  // afresh, and the plain search then goes on where it stopped, to the end. With draw 3 the deal
+  // is also searched with draw 1, first for a short stretch: a deal won with draw 1 is won in the
+  // looser games too, so then neither they nor the rest of that search can prove it lost, and
+  // their time goes to the draw-3 searches. Every one of them is exact, so any one's verdict
+  // stands. Each stretch has its share of the positions too.
   BestFirst plain(start, draw, 0, 0);
   long others = 0;  // the positions the searches other than the plain one made
   const auto share = [&](double of) { return static_cast<long>(of * static_cast<double>(limits.nodeBudget)); };
