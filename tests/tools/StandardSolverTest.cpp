@@ -101,11 +101,16 @@ TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) 
     int won = 0;
     int lost = 0;
     // Seed 223 (every card up to 5 home) is one where the King that fills an emptied column
-    // uncovers safe cards that empty its own column behind it.
-    std::vector<uint64_t> seeds{223};
-    for (uint64_t seed = 1; seed <= 24; ++seed) seeds.push_back(seed);
-    for (uint64_t seed : seeds) {
-      for (int value : {4, 5, 6}) {
+    // uncovers safe cards that empty its own column behind it. Seed 809 (every card up to 3
+    // home) is won with draw 3 through a waste left off the round by a card taken from it, and
+    // would be lost if such a waste counted as met once the same table was met with another.
+    std::vector<std::pair<uint64_t, int>> games{{809, 3}};
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+      for (int value : {4, 5, 6}) games.emplace_back(seed, value);
+    }
+    for (int value : {4, 5, 6}) games.emplace_back(223, value);
+    for (const auto& [seed, value] : games) {
+      {
         const Position end = EndGame(seed, value);
         const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
         const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});

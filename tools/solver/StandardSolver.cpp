@@ -87,10 +87,17 @@ uint64_t WordAt(const unsigned char* bytes, int at) {
   return word;
 }
 
+// The low bits of a key that the table of positions met does not place it by: the code of a
+// move owed (KeyOf) below, and the waste's length above it.
+constexpr int kDutyBits = 16;
+constexpr int kWasteBits = 5;
+static_assert(kTalonCards < 1 << kWasteBits);
+
 // A 64-bit key of a position, the same for positions whose columns or foundations only trade
 // places (they are the same game): a sum over the columns of a hash of each column's bytes, the
-// foundations as the heights by suit, and the talon. It reads whole words, cards beyond a
-// column's or the talon's end being 0 (Play and Apply clear what they take away).
+// foundations as the heights by suit, and the talon; the waste's length is laid over it in its
+// own bits (WithWaste). It reads whole words, cards beyond a column's or the talon's end being 0
+// (Play and Apply clear what they take away).
 uint64_t KeyOfPosition(const Position& position) {
   static_assert(sizeof(Column) == kMaxColumn + 2 && offsetof(Column, size) == kMaxColumn);
   static_assert(kMaxColumn > 16 && kMaxColumn <= 22);
@@ -101,7 +108,7 @@ uint64_t KeyOfPosition(const Position& position) {
     const uint64_t last = Mix64(WordAt(bytes, sizeof(Column) - 8));
     columns += Mix64(WordAt(bytes, 0) ^ (column.size <= 8 ? last : Mix64(WordAt(bytes, 8) ^ last)));
   }
-  uint64_t rest = static_cast<uint64_t>(position.talonSize) | static_cast<uint64_t>(position.wastePos) << 8;
+  uint64_t rest = position.talonSize;
   const Heights heights = HeightsOf(position);
   for (int s = 1; s <= 4; ++s) rest |= static_cast<uint64_t>(heights[static_cast<size_t>(s)]) << (12 + 4 * s);
   static_assert(kTalonCards == 24);
@@ -111,7 +118,12 @@ uint64_t KeyOfPosition(const Position& position) {
   if (position.talonSize > 16) talonKey = Mix64(WordAt(talon, 16) ^ talonKey);
   if (position.talonSize > 8) talonKey = Mix64(WordAt(talon, 8) ^ talonKey);
   talonKey = Mix64(WordAt(talon, 0) ^ talonKey);
-  return Mix64(columns ^ talonKey);
+  return Mix64(columns ^ talonKey) ^ static_cast<uint64_t>(position.wastePos) << kDutyBits;
+}
+
+// The key of the position whose key is `key` with a waste `waste` cards long instead.
+uint64_t WithWaste(uint64_t key, const Position& position, int waste) {
+  return key ^ static_cast<uint64_t>(position.wastePos ^ waste) << kDutyBits;
 }
 
 // No card could ever want to go on this one once it is home.
@@ -812,7 +824,6 @@ Duty DutyOf(const Position& before, const Position& after, const Move& move, int
 // so that the position's keys with and without a duty share a cache line. A column duty is
 // coded by the card it is owed on, not by the column's place: positions whose columns trade
 // places share a key, and the same place may then hold another column.
-constexpr int kDutyBits = 16;
 uint64_t KeyOf(uint64_t key, const Duty& duty, const Position& position) {
   if (duty.kind == Duty::Kind::None) return key;
   const Card owedOn = duty.kind == Duty::Kind::ColumnTop || duty.kind == Duty::Kind::Laid
@@ -824,7 +835,8 @@ uint64_t KeyOf(uint64_t key, const Duty& duty, const Position& position) {
 
 // The positions met so far, by 64-bit key, in one flat open-addressing array of keys alone
 // (8 bytes a position) that doubles when half full. A key's first slot is drawn from its bits
-// above the duty's code.
+// above the duty's code and the waste's length, so that the keys of a table and talon with any
+// duty and waste share a cache line.
 class KeySet {
  public:
   KeySet() : slots_(1u << 16) {}
@@ -885,7 +897,7 @@ class KeySet {
     uint64_t* data_;
   };
 
-  static size_t StartOf(uint64_t key, size_t mask) { return Mix64(key >> kDutyBits) & mask; }
+  static size_t StartOf(uint64_t key, size_t mask) { return Mix64(key >> (kDutyBits + kWasteBits)) & mask; }
   void Grow() {
     Slots old(slots_.size() * 2);
     old.Swap(slots_);
@@ -1516,6 +1528,7 @@ class BestFirst {
       // A position that owes a move is worth nothing once it was seen owing none.
       if (nextDuty.kind != Duty::Kind::None && seen_.Contains(free)) continue;
       if (!seen_.Insert(KeyOf(free, nextDuty, next))) continue;
+      if (!OnTheRound(next, draw_)) MeetTheWastesTapsLeadTo(next, free, nextDuty);
       if (nextDuty.kind != Duty::Kind::None && depth == 0) {
         Expand(next, nextDuty, at, &ranked.move, 1);
         continue;
@@ -1529,6 +1542,17 @@ class BestFirst {
       }
       open_.push({Distance(next) + ranked.rank / 20 + Jitter(), static_cast<int32_t>(stored_.size() - 1)});
     }
+  }
+
+  // With draw 3 a waste left off the round (by a card taken from it) leads by taps, which cost
+  // nothing here, to the wastes three, six … cards longer up to the whole talon, and then round
+  // from the start. The same table with any of those wastes, owing the same move, can do nothing
+  // that this position cannot, so they are met now too: their keys differ from this one's only in
+  // the waste's bits, in the same cache line.
+  void MeetTheWastesTapsLeadTo(const Position& position, uint64_t free, const Duty& duty) {
+    for (int waste = position.wastePos + draw_; waste < position.talonSize; waste += draw_)
+      seen_.Insert(KeyOf(WithWaste(free, position, waste), duty, position));
+    seen_.Insert(KeyOf(WithWaste(free, position, 0), duty, position));
   }
 
   const Position start_;

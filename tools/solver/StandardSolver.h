@@ -5,7 +5,8 @@
 // - the stock is never tapped in the search: a move takes any waste card the taps can bring to
 //   the top straight to its place (with draw 1 every stock card can, so where the waste stands
 //   is not part of the position; with draw 3 the waste lengths the taps lead round to are one
-//   position);
+//   position), and once a waste left off that round (by a card taken from it) is met, so are
+//   the wastes its taps lead to with the same table: three, six … cards longer, and the round;
 // - cards no move could ever want back go home at once (both cards of the other colour one
 //   rank lower already home, and the same colour two ranks lower), and so do cards that could
 //   come back from their foundation to where they lay whenever they are wanted there: a
