@@ -1180,8 +1180,13 @@ class FreeStock {
             played = true;
             continue;
           }
+          // From the stock, when the lines can spare it. Above a Two they always can, so they are
+          // not counted again: in a line the card under it, one rank lower and of the other
+          // colour, would be a stock card or the line's lower end, and being safe it has both of
+          // that colour and rank home. (A Two may lie in a line over an Ace, which is about to go
+          // home too.)
           ++height;
-          if (Covered(table)) {
+          if (ValueOf(card) > 2 || Covered(table)) {
             played = true;
           } else {
             --height;
@@ -1242,9 +1247,12 @@ class FreeStock {
       uint64_t columns = 0;
       for (int c = 0; c < kColumns; ++c)
         columns += changed >> c & 1u ? ColumnKey(next, c) : keys[static_cast<size_t>(c)];
-      if (seen_.Insert(Key(next, columns))) stack_.push_back(next);
+      const uint64_t key = Key(next, columns);
+      seen_.Prefetch(key);
+      made_.push_back({next, key});
       return false;
     };
+    made_.clear();
     // Where a card may go: the columns whose tops it joins, and the first empty one.
     const auto placesFor = [&](Card card, int except) {
       uint8_t to = 0;
@@ -1351,9 +1359,20 @@ class FreeStock {
       ++next.heights[static_cast<size_t>(s)];
       if (offer(next, true, c >= 0 ? 1u << c : 0u)) return true;
     }
+    // The tables are looked up only now, in the order they were made, so that the table's cache
+    // misses, asked for ahead, overlap.
+    for (const Made& made : made_) {
+      if (seen_.Insert(made.key)) stack_.push_back(made.table);
+    }
     return false;
   }
 
+  // A table Expand made, with its key.
+  struct Made {
+    Table table;
+    uint64_t key;
+  };
+  std::vector<Made> made_;
   const bool stay_;                       // the stock cards of a line stay bare when the card on them leaves
   std::array<uint16_t, 5> stockRanks_{};  // by suit, the ranks of its stock cards as bits
   uint64_t feet_ = 0;                     // the cards at the foot of a column at the start
