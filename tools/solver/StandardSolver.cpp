@@ -23,14 +23,18 @@ namespace {
 constexpr Enums::ModeGame kMode = Enums::ModeGame::Hard;
 
 // How a deal's time is shared (see SolveStandard): the plain search's first stretch, with draw 3
-// the search with draw 1's first stretch, the game with free stock cards, the same game with the
-// stock cards it laid left lying, the short searches in random orders, each one's share, the rest
-// of the search with draw 1 (for draw 3), the short searches' share when draw 1 wins a draw-3 deal,
+// the search with draw 1's first stretch, the game with free stock cards and the same game with
+// the stock cards it laid left lying (with draw 3; and with draw 1, where no search with draw 1
+// needs time and the looser games' proofs settle more of the deals left open than more of the
+// plain search does), the short searches in random orders, each one's share, the rest of the
+// search with draw 1 (for draw 3), the short searches' share when draw 1 wins a draw-3 deal,
 // and the random points a score may get.
 constexpr double kFirstShare = 0.1;
 constexpr double kDrawOneFirstShare = 0.05;
 constexpr double kFreeStockShare = 0.3;
+constexpr double kFreeStockShareDrawOne = 0.45;
 constexpr double kStonesStayShare = 0.15;
+constexpr double kStonesStayShareDrawOne = 0.25;
 constexpr double kShuffledShare = 0.1;
 constexpr double kDrawOneShare = 0.3;
 constexpr double kShuffledWhenDrawOneWinsShare = 0.3;
@@ -1673,24 +1677,26 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
       return toTheEnd();
     }
   }
+  const double freeShare = draw == 1 ? kFreeStockShareDrawOne : kFreeStockShare;
+  const double stayShare = draw == 1 ? kStonesStayShareDrawOne : kStonesStayShare;
   {
     // Lost there is lost here, with either draw. Where its stock cards' free places let it win,
     // which most often it does at once, the time it leaves goes to the searches after it.
     FreeStock free(start, LaidStock::Vanish);
-    const Outcome loose = free.Run(at(kFirstShare + kFreeStockShare), share(kFreeStockShare));
+    const Outcome loose = free.Run(at(kFirstShare + freeShare), share(freeShare));
     counted(free.Nodes());
     if (loose == Outcome::Lost) return finish(Outcome::Lost, {});
     if (loose == Outcome::Won) {
       // Won there, it is searched again with the stock cards it laid left lying, and with the
       // time it left.
-      const double end = kFirstShare + kFreeStockShare + kStonesStayShare;
+      const double end = kFirstShare + freeShare + stayShare;
       FreeStock stay(start, LaidStock::Stay);
       const Outcome tight = stay.Run(at(end), share(end) - solution.nodes);
       counted(stay.Nodes());
       if (tight == Outcome::Lost) return finish(Outcome::Lost, {});
     }
   }
-  const double shuffledEnd = kFirstShare + kFreeStockShare + kStonesStayShare + kShuffledShare;
+  const double shuffledEnd = kFirstShare + freeShare + stayShare + kShuffledShare;
   outcome = runShuffled(shuffledEnd, share(shuffledEnd));
   if (outcome != Outcome::Unresolved) return finish(outcome, won);
   if (draw != 1) {
