@@ -37,8 +37,8 @@
 //   proof is often far shorter still. Where it wins, it is searched again with the stock cards
 //   a line held left lying on the card under them once the card on them leaves, which proves
 //   more deals lost.
-// Lost therefore means: no win exists, unless two positions' keys collided (less than one
-// chance in a million per deal at the 3-5 million positions two seconds reach).
+// Lost therefore means: no win exists, unless two positions' keys collided (less than two
+// chances in a million per deal at the up to eight million keys a search meets in two seconds).
 #pragma once
 
 #include "tools/solver/KlondikeSolver.h"
