@@ -857,6 +857,10 @@ class KeySet {
     if (key == 0) key = 1;
     __builtin_prefetch(&slots_[StartOf(key, slots_.size() - 1)]);
   }
+  // Would `more` keys make the table double, and how long did its last doubling take? Each one
+  // takes about twice as long as the one before: tens of milliseconds at a few million keys.
+  bool GrowsWithin(size_t more) const { return 2 * (count_ + more) > slots_.size(); }
+  std::chrono::steady_clock::duration LastGrowth() const { return lastGrowth_; }
   bool Insert(uint64_t key) {
     if (key == 0) key = 1;
     if (2 * (count_ + 1) > slots_.size()) Grow();
@@ -903,6 +907,7 @@ class KeySet {
 
   static size_t StartOf(uint64_t key, size_t mask) { return Mix64(key >> (kDutyBits + kWasteBits)) & mask; }
   void Grow() {
+    const auto started = std::chrono::steady_clock::now();
     Slots old(slots_.size() * 2);
     old.Swap(slots_);
     const size_t mask = slots_.size() - 1;
@@ -913,10 +918,19 @@ class KeySet {
       while (slots_[at] != 0) at = (at + 1) & mask;
       slots_[at] = key;
     }
+    lastGrowth_ = std::chrono::steady_clock::now() - started;
   }
   Slots slots_;
   size_t count_ = 0;
+  std::chrono::steady_clock::duration lastGrowth_{};
 };
+
+// Is the table of a search about to double with no time for it left before `deadline`? The
+// search then stops there rather than run past its deadline; the next stretch goes on.
+bool NoTimeToGrow(const KeySet& seen, std::chrono::steady_clock::time_point deadline) {
+  constexpr size_t kNear = 4096;  // keys: more than nearly any one expansion makes
+  return seen.GrowsWithin(kNear) && std::chrono::steady_clock::now() + 2 * seen.LastGrowth() > deadline;
+}
 
 // A looser game whose loss proves the deal lost. In it the cards still in the stock are free
 // stepping stones: a card may go onto any card, or into an empty column, that a line of stock
@@ -972,6 +986,7 @@ class FreeStock {
     if (won_) return Outcome::Won;
     long checked = nodes_;
     while (!stack_.empty()) {
+      if (NoTimeToGrow(seen_, deadline)) return Outcome::Unresolved;
       const Table here = stack_.back();
       stack_.pop_back();
       if (Expand(here)) return Outcome::Won;
@@ -1434,6 +1449,7 @@ class BestFirst {
         outcome_ = Outcome::Lost;
         break;
       }
+      if (NoTimeToGrow(seen_, deadline)) break;
       const int32_t at = open_.top().index;
       open_.pop();
       Expand(stored_[at].position, stored_[at].duty, at, nullptr, 0);
