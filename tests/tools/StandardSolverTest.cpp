@@ -97,34 +97,32 @@ Position EndGame(uint64_t seed, int value) {
 // game's own moves can be searched through with nothing left out, and the two must agree: a
 // deal that can be won is never "proven lost".
 TEST(StandardSolverTest, ItsVerdictsOnEndGamesAgreeWithASearchOfEveryLegalMove) {
+  // Seed 223 (every card up to 5 home) is one where the King that fills an emptied column
+  // uncovers safe cards that empty its own column behind it. Seed 809 (every card up to 3 home)
+  // is won with draw 3 through a waste left off the round by a card taken from it, and would be
+  // lost if such a waste counted as met once the same table was met with another.
+  std::vector<std::pair<uint64_t, int>> games{{809, 3}};
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    for (int value : {4, 5, 6}) games.emplace_back(seed, value);
+  }
+  for (int value : {4, 5, 6}) games.emplace_back(223, value);
   for (int draw : {1, 3}) {
     int won = 0;
     int lost = 0;
-    // Seed 223 (every card up to 5 home) is one where the King that fills an emptied column
-    // uncovers safe cards that empty its own column behind it. Seed 809 (every card up to 3
-    // home) is won with draw 3 through a waste left off the round by a card taken from it, and
-    // would be lost if such a waste counted as met once the same table was met with another.
-    std::vector<std::pair<uint64_t, int>> games{{809, 3}};
-    for (uint64_t seed = 1; seed <= 24; ++seed) {
-      for (int value : {4, 5, 6}) games.emplace_back(seed, value);
-    }
-    for (int value : {4, 5, 6}) games.emplace_back(223, value);
     for (const auto& [seed, value] : games) {
-      {
-        const Position end = EndGame(seed, value);
-        const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
-        const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
-        if (every.outcome == solver::Outcome::Unresolved) continue;
-        // The plain order and a random one: each must be exact on its own.
-        for (uint64_t order : {0, 3}) {
-          const solver::StandardSolution pruned = solver::SolveStandardInOrder(end, draw, order, {60.0, 200000});
-          if (pruned.outcome == solver::Outcome::Unresolved) continue;
-          EXPECT_EQ(static_cast<int>(pruned.outcome), static_cast<int>(every.outcome))
-              << "0 won, 1 lost; draw " << draw << " seed " << seed << " value " << value << " order " << order;
-        }
-        won += every.outcome == solver::Outcome::Won;
-        lost += every.outcome == solver::Outcome::Lost;
+      const Position end = EndGame(seed, value);
+      const solver::Rules rules{draw, Enums::ModeGame::Hard, true};
+      const solver::Solution every = solver::SolveAny(end, rules, solver::Goal{}, {200000, 5000});
+      if (every.outcome == solver::Outcome::Unresolved) continue;
+      // The plain order and a random one: each must be exact on its own.
+      for (uint64_t order : {0, 3}) {
+        const solver::StandardSolution pruned = solver::SolveStandardInOrder(end, draw, order, {60.0, 200000});
+        if (pruned.outcome == solver::Outcome::Unresolved) continue;
+        EXPECT_EQ(static_cast<int>(pruned.outcome), static_cast<int>(every.outcome))
+            << "0 won, 1 lost; draw " << draw << " seed " << seed << " value " << value << " order " << order;
       }
+      won += every.outcome == solver::Outcome::Won;
+      lost += every.outcome == solver::Outcome::Lost;
     }
     std::printf("draw %d: %d won, %d lost end games compared\n", draw, won, lost);
     EXPECT_GE(won, 10) << "draw " << draw;
