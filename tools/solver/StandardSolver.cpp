@@ -1632,7 +1632,9 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
   // is also searched with draw 1, first for a short stretch: a deal won with draw 1 is won in the
   // looser games too, so then neither they nor the rest of that search can prove it lost, and
   // their time goes to the draw-3 searches. Every one of them is exact, so any one's verdict
-  // stands. Each stretch has its share of the positions too.
+  // stands. Each stretch has its share of the positions too, and so has each short search: where
+  // the time is ample, the positions alone decide, and a deal gets the same verdict however busy
+  // the machine is.
   BestFirst plain(start, draw, 0, 0);
   long others = 0;  // the positions the searches other than the plain one made
   const auto share = [&](double of) { return static_cast<long>(of * static_cast<double>(limits.nodeBudget)); };
@@ -1657,7 +1659,7 @@ StandardSolution SolveStandard(const Position& start, int drawCount, const Stand
     for (uint64_t seed = 1; Clock::now() < at(until); ++seed) {
       BestFirst shuffled(start, draw, seed, kNoise);
       const Clock::time_point end = std::min(at(until), Clock::now() + (at(kShuffledSlice) - started));
-      const Outcome outcome = shuffled.Run(end, nodeBudget - solution.nodes);
+      const Outcome outcome = shuffled.Run(end, std::min(nodeBudget - solution.nodes, share(kShuffledSlice)));
       counted(shuffled.Nodes());
       if (outcome != Outcome::Unresolved) {
         won = shuffled.Line();
